@@ -201,6 +201,7 @@ void frmCharge::buildControls()
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     m_editor->isStockDepartment = [this](const QString& department) { return Check_LocationID(m_program, department); };
     m_editor->grandTotal = [this] { ComputeGrandTotal(); };
+    m_editor->totalBox = txtTotal;
     m_editor->onClick = [this] {
         vkcmdOption[0]->setVisible(false);
         vkcmdOption[1]->setVisible(false);

@@ -37,6 +37,8 @@ using Next = ui::EntryGridEditor::Next;
 namespace {
 
 const Outcome kStop{Next::Stop, -1};
+// What was typed is refused, and told: the line shows again what it showed before it.
+const Outcome kRefuse{Next::Refuse, -1};
 const Outcome kComplete{Next::Complete, -1};
 
 // A number read strictly; a text that is not one counts as 0.
@@ -225,7 +227,7 @@ Outcome frmCharge::enterDepartment()
     setCell(row, 1, text);
     if (!CheckDepartment(text.trimmed())) {
         program::box(m_program).show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
-        return kStop;
+        return kRefuse;
     }
     // No batch can post a discount row (it has no item and no unit price): said now, while
     // the user can still act on it, instead of after the save.
@@ -233,7 +235,7 @@ Outcome frmCharge::enterDepartment()
         program::box(m_program).show(PatientDiscountAdvice(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
         setCell(row, 1, QString());
         txtEntry->clear();
-        return kStop;
+        return kRefuse;
     }
     if (isPackageLine(row) && text.trimmed() != department.trimmed())
         leavePackage(row);
@@ -247,6 +249,12 @@ Outcome frmCharge::enterDepartment()
         e.ExemptCols[2] = 6;
         e.ExemptCols[3] = 5;
     }
+    // Another department on a line that held an item: the item, its price and its amount were
+    // the other department's, and the line is typed again from its item code.
+    const ui::EntryGridEditor::Entry& entry = e.entry();
+    if (entry.row == row && !entry.line.value(1).trimmed().isEmpty() && entry.line.value(1).trimmed() != text.trimmed())
+        for (int c = 2; c < mshflexEntry->Cols(); ++c)
+            setCell(row, c, QString());
     ComputeGrandTotal();
     setCell(row, 1, text);
     e.LastDepartment = text;
@@ -276,10 +284,22 @@ Outcome frmCharge::enterItem()
     program::components(m_program).listDrugs->ListTitle.clear();
     if (!CheckDepartment(cell(row, 1)))
         return kComplete;
-    if (!Check_LocationID(m_program, cell(row, 1).trimmed()))
-        return enterService(cell(row, 1).trimmed());
-    setProperty("priceFlag", flag);
-    return enterStockItem();
+    const QString department = cell(row, 1).trimmed();
+    Outcome outcome = kComplete;
+    if (!Check_LocationID(m_program, department)) {
+        outcome = enterService(department);
+    } else {
+        setProperty("priceFlag", flag);
+        outcome = enterStockItem();
+    }
+    // An item looked up over a line that was priced before: the line's amount is its shown
+    // quantity at the item's price from now on, never the earlier item's.
+    if (outcome.next == Next::Complete && department != QLatin1String("MD") && department != QLatin1String("SM")
+        && !cell(row, 6).isEmpty()) {
+        setCell(row, 6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * strictOrZero(cell(row, 5)))));
+        ComputeGrandTotal();
+    }
+    return outcome;
 }
 
 Outcome frmCharge::enterStockItem()
@@ -301,7 +321,7 @@ Outcome frmCharge::enterStockItem()
     // 2, 3.
     if (!drug->SearchDrug(txtEntry->text(), location)) {
         program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::None, ui::Buttons::Ok);
-        return kStop;
+        return kRefuse;
     }
     txtEntry->setText(drug->DrugCode);
     // 4. The PNF question.
@@ -314,7 +334,7 @@ Outcome frmCharge::enterStockItem()
                                      ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No) {
                 for (int c = 2; c <= 5; ++c)
                     setCell(row, c, QString());
-                return kStop;
+                return kRefuse;
             }
         }
     }
@@ -327,25 +347,25 @@ Outcome frmCharge::enterStockItem()
             txtEntry->clear();
             for (int c = 2; c <= 6; ++c)
                 setCell(row, c, QString());
-            return kStop;
+            return kRefuse;
         }
     }
     // 6. The same item twice under one department.
     if (Check_Code(txtEntry->text())) {
         program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
         setCell(row, 3, QString());
-        return kStop;
+        return kRefuse;
     }
     // 7. The row and its price.
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
     if (typed) {
         if (!m_editor->PutNumber(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut))
-            return kStop;
+            return kRefuse;
         if (strictOrZero(cell(row, 5)) == 0) {
             program::box(m_program).show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
                                  ui::Buttons::Ok, QStringLiteral("Information"));
-            return kStop;
+            return kRefuse;
         }
     } else {
         setCell(row, 4, QStringLiteral("1"));
@@ -356,7 +376,7 @@ Outcome frmCharge::enterStockItem()
                                                                                                           : drug->Invent.SellingPriceOut)
                               : drug->Invent.SellingPriceIn;
     if (!m_editor->PutNumber(row, 5, price))
-        return kStop;
+        return kRefuse;
     setCell(row, 8, location);
     // 8. The dosage of a medicine.
     if (isRevenueMedicine(program::connection(m_program), cell(row, 1))) {
@@ -373,7 +393,7 @@ Outcome frmCharge::enterStockItem()
                 setCell(row, c, QString());
             txtEntry->clear();
             m_editor->setCol(2);
-            return kStop;
+            return kRefuse;
         }
     }
     return kComplete;
@@ -390,7 +410,7 @@ Outcome frmCharge::enterService(const QString& department)
         txtEntry->setText(search->DoctorRecord.ResultCode);
         if (Check_Code(txtEntry->text())) {
             program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
-            return kStop;
+            return kRefuse;
         }
         setCell(row, 2, search->DoctorRecord.ResultCode);
         setCell(row, 3, QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
@@ -412,7 +432,7 @@ Outcome frmCharge::enterService(const QString& department)
     txtEntry->setText(search->OtherRevenueRecord.ResultCode);
     if (Check_Code(txtEntry->text())) {
         program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
-        return kStop;
+        return kRefuse;
     }
     setCell(row, 2, search->OtherRevenueRecord.ResultCode);
     setCell(row, 3, search->OtherRevenueRecord.OtherRevenue);
@@ -429,7 +449,7 @@ Outcome frmCharge::enterService(const QString& department)
     in.currentPrice = cell(row, 5);
     SetClassRates(in, search->OtherRevenueRecord);
     if (!m_editor->PutNumber(row, 5, ServiceUnitPrice(m_program, in)))
-        return kStop;
+        return kRefuse;
     return kComplete;
 }
 
@@ -455,7 +475,7 @@ Outcome frmCharge::enterQuantity()
                 program::box(m_program).show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
                 setCell(row, 6, text);
                 setOlderSaveButtons(false);
-                return kStop;
+                return kRefuse;
             }
         } else {
             // A discount: what was typed is its amount. The box moves down to the next row's
@@ -474,13 +494,13 @@ Outcome frmCharge::enterQuantity()
                                      + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information, ui::Buttons::Ok);
             setCell(row, 4, QStringLiteral("1"));
-            return kStop;
+            return kRefuse;
         }
     }
     if (department != QLatin1String("MD") && strictOrZero(cell(row, 5)) == 0) {
         program::box(m_program).show(QStringLiteral("Unable to proceed Zero Unit Price, Please Contact MIS Department \n for further instruction!"),
                              ui::Icon::Information, ui::Buttons::Ok);
-        return kStop;
+        return kRefuse;
     }
     // The amount: the quantity times the unit price (of up to four decimals), rounded once as money.
     double amount = 0;
@@ -493,7 +513,7 @@ Outcome frmCharge::enterQuantity()
         amount = text::leadingValue(text) * strictOrZero(cell(row, 5));
     amount = text::roundedMoney(amount);
     if (refusedNumber(text::computedAmountRefusal(amount, row)))
-        return kStop;
+        return kRefuse;
     setCell(row, 6, text::plainNumber(amount));
     setCell(row, 4, text);
     return kComplete;
@@ -507,16 +527,16 @@ Outcome frmCharge::enterUnitPrice()
         program::box(m_program).show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok,
                              QStringLiteral("Message"));
         setOlderSaveButtons(false);
-        return kStop;
+        return kRefuse;
     }
     if (strictOrZero(cell(row, 5)) > text::leadingValue(text)) {
         program::box(m_program).show(QStringLiteral("Quantity should be greater than original value!"), ui::Icon::None, ui::Buttons::Ok);
         setOlderSaveButtons(false);
         txtEntry->setText(cell(row, 5));
-        return kStop;
+        return kRefuse;
     }
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
-        return kStop;
+        return kRefuse;
     const double amountBefore = text::leadingValue(cell(row, 6));
     setCell(row, 5, text);
     const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(cell(row, 5));
@@ -538,13 +558,13 @@ Outcome frmCharge::enterStat()
     if (cell(row, 7) != QLatin1String("N") && cell(row, 7) != QLatin1String("Y")) {
         program::box(m_program).show(QStringLiteral("Invalid Stat Code!"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         setCell(row, 7, QStringLiteral("N"));
-        return kStop;
+        return kRefuse;
     }
     if (cell(row, 7) == QLatin1String("Y") && refusedNumber(ApplyStatMarkup())) {
         // The line stays as it was priced, without the mark-up.
         setCell(row, 7, QStringLiteral("N"));
         txtEntry->setText(QStringLiteral("N"));
-        return kStop;
+        return kRefuse;
     }
     return kComplete;
 }

@@ -173,9 +173,10 @@ void frmRequest::AddRow(int row)
 
 bool frmRequest::Check_Code(const QString& code) const
 {
+    // The line being entered is no duplicate of itself (its code typed again).
     const QString wanted = code.trimmed();
     for (int r = 1; r < mshflexEntry->Rows() - 1; ++r)
-        if (cell(r, 1).trimmed() == wanted)
+        if (r != mshflexEntry->Row() && cell(r, 1).trimmed() == wanted)
             return true;
     return false;
 }
@@ -252,6 +253,7 @@ bool frmRequest::lookUp()
 
 bool frmRequest::runChecks()
 {
+    m_checksRefused = true;
     const int row = mshflexEntry->Row();
     const QString code = cell(row, 1);
     ui::MessageBox& box = program::box(m_program);
@@ -275,6 +277,7 @@ bool frmRequest::runChecks()
         blankRow(row);
         return false;
     }
+    m_checksRefused = false;
     return true;
 }
 
@@ -283,11 +286,15 @@ ui::EntryGridEditor::EnterOutcome frmRequest::EnterColumn(int col)
     using Next = ui::EntryGridEditor::Next;
     const int row = mshflexEntry->Row();
     if (cell(row, 1).isEmpty()) {
+        // No code: said; an emptied code is refused (the line keeps its examination), a remark
+        // or a stat typed on a line without one stays as the key wrote it.
         program::box(m_program).show(kCodeHint);
-        return {Next::Stop};
+        return {col == 1 ? Next::Refuse : Next::EnterCell};
     }
+    // A look-up refused by its checks has said why; one closed without a choice says nothing.
+    m_checksRefused = false;
     if (col == 1 && !lookUp())
-        return {Next::Stop};
+        return {m_checksRefused ? Next::Refuse : Next::Stop};
     return {Next::Complete};
 }
 

@@ -63,6 +63,7 @@ private:
 
     Program& m_program;
     ui::EntryGridEditor* m_editor = nullptr;
+    bool m_checksRefused = false;   // the last look-up's checks refused the code, and said so
 };
 
 // What the datasheet's exam search buttons do once their own checks passed: the caption first

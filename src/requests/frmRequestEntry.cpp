@@ -206,9 +206,10 @@ bool frmRequestEntry::CompleteRow(int row) const
 
 bool frmRequestEntry::Check_Code(const QString& code) const
 {
+    // The line being entered is no duplicate of itself (its code typed again).
     const QString wanted = code.trimmed();
     for (int r = 1; r < mshflexEntry->Rows() - 1; ++r)
-        if (cell(r, 1).trimmed() == wanted)
+        if (r != mshflexEntry->Row() && cell(r, 1).trimmed() == wanted)
             return true;
     return false;
 }

@@ -30,6 +30,11 @@ Outcome stop()
 {
     return {Next::Stop};
 }
+// What was typed is refused, and told: the line shows again what it showed before it.
+Outcome refuse()
+{
+    return {Next::Refuse};
+}
 Outcome complete()
 {
     return {Next::Complete};
@@ -156,8 +161,10 @@ bool frmRequestEntry::takeItem(const QString& price)
     }
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.DrugName);
-    // The amount of one item, until its quantity is typed.
-    return putAmount(row, 1, price);
+    // The amount of one item until its quantity is typed; a line that shows a quantity already
+    // (its item typed again) is priced at that quantity.
+    const std::optional<double> quantity = text::wholeValue(cell(row, 4));
+    return putAmount(row, quantity && *quantity > 0 ? *quantity : 1, price);
 }
 
 bool frmRequestEntry::putAmount(int row, double quantity, const QString& price)
@@ -193,24 +200,25 @@ Outcome frmRequestEntry::codePath(const QString& text)
         }
         if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
             program::box(m_program).show(QStringLiteral("Code Not Exists!"));
-            return stop();
+            return refuse();
         }
-        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
-            return stop();
-        setCell(row, 3, QStringLiteral("PRN"));
+        // The line is one item: its amount is one item's.
         setCell(row, 4, QStringLiteral("1"));
+        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
+            return refuse();
+        setCell(row, 3, QStringLiteral("PRN"));
         return complete();
     }
     if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
         program::box(m_program).show(QStringLiteral("Code Not Exists!"));
-        return stop();
+        return refuse();
     }
     if (!stockAllows(text))
-        return stop();
+        return refuse();
     if (m_kind.isPharmacy && !pnfAllows())
-        return stop();
+        return refuse();
     if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
-        return stop();
+        return refuse();
     if (m_kind.isPharmacy)
         setCell(row, 7, QStringLiteral("0"));
     return complete();
@@ -227,9 +235,10 @@ Outcome frmRequestEntry::namePath(const QString& text)
         list->setConnection(program::connectionPtr(m_program));
     const QString chosen = list ? list->ShowList(text, false, m_kind.lookupLocation) : QString();
     if (chosen.isEmpty()) {
-        if (m_kind.isPharmacy)
-            program::box(m_program).show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
-        return stop();
+        if (!m_kind.isPharmacy)
+            return stop();
+        program::box(m_program).show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
+        return refuse();
     }
     txtEntry->setText(chosen);
     if (byGeneric() && drug.Generic.search(chosen)) {
@@ -240,21 +249,22 @@ Outcome frmRequestEntry::namePath(const QString& text)
     // concern it and name it.
     if (!drug.SearchDrug(chosen, m_kind.lookupLocation)) {
         program::box(m_program).show(QStringLiteral("Code Not Exists!"));
-        return stop();
+        return refuse();
     }
     if (m_kind.isPharmacy && !pnfAllows())
-        return stop();
+        return refuse();
     if (!stockAllows(chosen))
-        return stop();
+        return refuse();
     if (byGeneric()) {
-        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
-            return stop();
-        setCell(row, 3, QStringLiteral("PRN"));
+        // The line is one item: its amount is one item's.
         setCell(row, 4, QStringLiteral("1"));
+        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
+            return refuse();
+        setCell(row, 3, QStringLiteral("PRN"));
         return complete();
     }
     if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
-        return stop();
+        return refuse();
     if (m_kind.isPharmacy)
         setCell(row, 7, QStringLiteral("0"));
     return complete();
@@ -266,7 +276,7 @@ Outcome frmRequestEntry::enterDosage()
     const int row = mshflexEntry->Row();
     if (!search || !search->SearchListing(txtEntry->text(), 16)) {
         program::box(m_program).show(QStringLiteral("Dosage Code Does not Exist !"));
-        return stop();
+        return refuse();
     }
     setCell(row, 3, search->DosageRecord.ResultCode);
     // The dosage's frequency becomes the quantity; one the Quantity cell would refuse leaves it
@@ -294,14 +304,14 @@ Outcome frmRequestEntry::enterQuantity()
     const double value = text::leadingValue(typed);
     if (value == 0 || (m_kind.quantityRefusedBelowZero && value < 0)) {
         program::box(m_program).show(QStringLiteral("Quantity should be greater than zero!"));
-        return stop();
+        return refuse();
     }
     // A quantity is a whole number of items, the whole text read by the one number reader: "1/2"
     // would reach the log book as text it refuses, and "1e5" or "2+3" are not what is stored.
     const std::optional<double> whole = text::wholeValue(typed);
     if (!whole || *whole != qint64(*whole)) {
         program::box(m_program).show(QStringLiteral("Quantity should be a whole number!"));
-        return stop();
+        return refuse();
     }
     const QString code = cell(row, 1);
     // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
@@ -314,7 +324,7 @@ Outcome frmRequestEntry::enterQuantity()
                                      QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
                                  ui::Icon::Information);
             setCell(row, 4, QStringLiteral("1"));
-            return stop();
+            return refuse();
         }
     }
     setCell(row, 4, text::plainNumber(*whole));

@@ -266,9 +266,10 @@ private slots:
         s.f.box.expect(refusal);
         type(w, QStringLiteral("Y"));
         QCOMPARE(s.f.box.texts(), QStringList{refusal});
+        // The line as it showed before the refused stat: its amount, and its stat cell as it was.
         QCOMPARE(g->TextMatrix(2, 6), QStringLiteral("9000000000000"));
-        QCOMPARE(g->TextMatrix(2, 7), QStringLiteral("N"));
-        QCOMPARE(w->txtEntry->text(), QStringLiteral("N"));
+        QCOMPARE(g->TextMatrix(2, 7), QString());
+        QCOMPARE(w->txtEntry->text(), QString());
         QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("150"));
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), 7);

@@ -91,6 +91,34 @@ void pickNext(Session& s, const QString& code)
     });
 }
 
+
+// Leaves the entry box `way`: Enter, Tab, Shift+Tab, a click on row 2's department, Down, Home,
+// or Save (the button).
+void leaveBox(frmCharge* w, const QString& way)
+{
+    if (way == QLatin1String("Save"))
+        w->vkCommand1_Click(0);
+    else if (way == QLatin1String("Tab"))
+        QTest::keyClick(w->txtEntry, Qt::Key_Tab);
+    else if (way == QLatin1String("Shift+Tab"))
+        QTest::keyClick(w->txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (way == QLatin1String("a click on another cell"))
+        QTest::mouseClick(w->mshflexEntry->viewport(), Qt::LeftButton, {},
+                          w->mshflexEntry->cellRect(2, 1, w->mshflexEntry->viewport()).center());
+    else
+        QTest::keyClick(w->txtEntry, way == QLatin1String("Enter") ? Qt::Key_Return
+                                     : way == QLatin1String("Down") ? Qt::Key_Down
+                                                                    : Qt::Key_Home);
+}
+
+// The box over row 1's cell `col` (a click on it), with the focus and its text selected.
+void openCell(frmCharge* w, int col)
+{
+    w->mshflexEntry->setCurrentCell(0, col - 1);
+    w->txtEntry->setFocus();
+    w->txtEntry->selectAll();
+}
+
 } // namespace
 
 
@@ -386,7 +414,10 @@ private slots:
         s.f.box.expect(QStringLiteral("Quantity should be greater than Zero!"));
         type(w, QStringLiteral("0"));
         QCOMPARE(s.f.box.lastText(), QStringLiteral("Quantity should be greater than Zero!"));
-        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("0"));
+        // The line shows what it showed before the refused quantity: no amount yet (never the
+        // refused text written over it).
+        QCOMPARE(g->TextMatrix(1, 6), QString());
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("1"));
         QCOMPARE(g->Col(), 4);
         type(w, QStringLiteral("2"));
         s.f.box.expect(QStringLiteral("Invalid Stat Code!"));
@@ -1427,6 +1458,179 @@ private slots:
         QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
         QCOMPARE(g->TextMatrix(1, 2), situation == QLatin1String("blank grid") ? QString() : QStringLiteral("LB0001"));
+    }
+
+    // A refused quantity leaves the line, its amount and the Grand Total as they showed just
+    // before it was typed, whatever entered the line last (Enter, Tab, a click on another cell)
+    // and whichever way the refused text is left: one message, in the same words for the same
+    // text; the box over the quantity showing it, selected (Save keeps what was typed there, for
+    // the user to mend). The next Save posts the line as it shows.
+    void aRefusedQuantityLeavesTheLineAsItShowed_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString zero = QStringLiteral("Quantity should be greater than Zero!");
+        const QStringList leavings{"Enter", "Tab", "Shift+Tab", "a click on another cell", "Down", "Home", "Save"};
+        for (const char* entered : {"Enter", "Tab", "a click on another cell"})
+            for (const QString& leaving : leavings)
+                QTest::addRow("5 by %s, 0 by %s", entered, qPrintable(leaving)) << entered << leaving << "0" << zero;
+        for (const char* leaving : {"Enter", "Tab", "a click on another cell"})
+            QTest::addRow("5 by Enter, emptied by %s", leaving) << "Enter" << leaving << "" << zero;
+        QTest::newRow("5 by Tab, 2+3 by a click on another cell")
+            << "Tab" << "a click on another cell" << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+    }
+    void aRefusedQuantityLeavesTheLineAsItShowed()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        PostingSession s;
+        frmCharge* w = s.w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ui::FlexGrid* g = w->mshflexEntry;
+        openCell(w, 4);
+        QTest::keyClicks(w->txtEntry, QStringLiteral("5"));
+        leaveBox(w, entered);
+        const QStringList shown{"5", "1750", "1750.00"};
+        QCOMPARE((QStringList{g->TextMatrix(1, 4), g->TextMatrix(1, 6), w->txtTotal->text()}), shown);
+        openCell(w, 4);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("5"));
+        if (typed.isEmpty())
+            QTest::keyClick(w->txtEntry, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        s.f.box.expect(message);
+        leaveBox(w, leaving);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QCOMPARE((QStringList{g->TextMatrix(1, 4), g->TextMatrix(1, 6), w->txtTotal->text()}), shown);
+        QCOMPARE((QList<int>{g->Row(), g->Col()}), (QList<int>{1, 4}));
+        const bool command = leaving == QLatin1String("Save");
+        QCOMPARE(w->txtEntry->text(), command ? typed : QStringLiteral("5"));
+        QCOMPARE(w->txtEntry->selectedText(), w->txtEntry->text());
+        if (command) {
+            QTest::keyClicks(w->txtEntry, QStringLiteral("5"));
+            QVERIFY(!w->editor().hasOpenEntry());
+        }
+        qint64 posted = 0;
+        s.f.box.clear();
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QCOMPARE(posted, 1);
+        const db::Recordset line = s.f.db().openRecordset(QStringLiteral(
+            "select Quantity, Amount from BILLING..tbBillCharges where ItemID = 'LB0001' and IdNum = '240101' order by ChargeID desc"));
+        QCOMPARE(line.number(QStringLiteral("Quantity")), 5.0);
+        QCOMPARE(line.number(QStringLiteral("Amount")), 1750.0);
+    }
+
+    // An item code retyped over an entered line and left any way is looked up as Enter looks it
+    // up: found, the line shows the item, its price and its amount at the line's quantity, and
+    // Save posts it; not found (the list closed without a choice), it is refused naming the row
+    // and the line keeps its item. Save never posts a code that was not looked up.
+    void aRetypedItemCodeLeftAnyWayIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notEntered = QStringLiteral("Row 1: the Item Code typed is not entered yet. Press Enter in the cell to enter it.");
+        for (const char* leaving : {"Tab", "Shift+Tab", "a click on another cell", "Down", "Home", "Save"}) {
+            QTest::addRow("LB0045 left by %s", leaving) << leaving << "LB0045" << "";
+            QTest::addRow("ZZ999 left by %s", leaving) << leaving << "ZZ999" << notEntered;
+        }
+    }
+    void aRetypedItemCodeLeftAnyWayIsLookedUp()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        PostingSession s;
+        frmCharge* w = s.w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ui::FlexGrid* g = w->mshflexEntry;
+        openCell(w, 2);
+        QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        const QString count = QStringLiteral("select count(*) from BILLING..tbBillCharges");
+        const qint64 before = scalar(s.f, count);
+        const auto stored = [&s] {
+            return s.f.db().openRecordset(QStringLiteral(
+                "select ItemID, Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' order by ChargeID desc"));
+        };
+        if (message.isEmpty()) {
+            leaveBox(w, leaving);
+            QCOMPARE(s.f.box.texts(), QStringList());
+            // Save looks the code up and posts the line in the one click.
+            if (leaving != QLatin1String("Save"))
+                QCOMPARE((QStringList{g->TextMatrix(1, 2), g->TextMatrix(1, 4), g->TextMatrix(1, 5), g->TextMatrix(1, 6),
+                                      w->txtTotal->text()}),
+                         (QStringList{"LB0045", "1", "280", "280", "280.00"}));
+        } else {
+            s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+            s.f.box.expect(message);
+            leaveBox(w, leaving);
+            QCOMPARE(s.f.box.texts(), QStringList{message});
+            QCOMPARE((QStringList{g->TextMatrix(1, 2), g->TextMatrix(1, 4), g->TextMatrix(1, 6), w->txtTotal->text()}),
+                     (QStringList{"LB0001", "1", "350", "350.00"}));
+            QCOMPARE((QList<int>{g->Row(), g->Col()}), (QList<int>{1, 2}));
+            w->txtEntry->setText(g->TextMatrix(1, 2));
+        }
+        if (!(message.isEmpty() && leaving == QLatin1String("Save"))) {
+            qint64 posted = 0;
+            s.f.box.clear();
+            pressSaving(s, w, 0, QString(), posted);
+            QCOMPARE(posted, 1);
+        }
+        QCOMPARE(scalar(s.f, count), before + 1);
+        const db::Recordset line = stored();
+        QCOMPARE(line.text(QStringLiteral("ItemID")), message.isEmpty() ? QStringLiteral("LB0045") : QStringLiteral("LB0001"));
+        QCOMPARE(line.number(QStringLiteral("Amount")), message.isEmpty() ? 280.0 : 350.0);
+    }
+
+    // A department retyped over an entered line and left by a click on another cell is looked
+    // up as Enter looks it up: another department takes the line's item, price and amount away
+    // (they were the other department's; the total follows), so that no line posts an item
+    // under a department it was not looked up in; a department that does not exist is refused,
+    // once, and the line keeps its department and item.
+    void aRetypedDepartmentLeftByAClickIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("line");   // row 1's department, item, quantity, price, amount, stat, and the total
+        QTest::newRow("another department") << "XR" << "" << QStringList{"XR", "", "", "", "", "", "0.00"};
+        QTest::newRow("no such department") << "ZZ" << "Department Code Not Exist!!!"
+                                            << QStringList{"LB", "LB0001", "1", "350", "350", "N", "350.00"};
+    }
+    void aRetypedDepartmentLeftByAClickIsLookedUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, line);
+        PostingSession s;
+        frmCharge* w = s.w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ui::FlexGrid* g = w->mshflexEntry;
+        openCell(w, 1);
+        QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        if (!message.isEmpty())
+            s.f.box.expect(message);
+        leaveBox(w, QStringLiteral("a click on another cell"));
+        QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QStringList shown;
+        for (int c : {1, 2, 4, 5, 6, 7})
+            shown << g->TextMatrix(1, c);
+        shown << w->txtTotal->text();
+        QCOMPARE(shown, line);
+        QCOMPARE(g->TextMatrix(1, 3).isEmpty(), message.isEmpty());
     }
 
     void packageCodeFillsTheGridThroughThePackageClass()

@@ -866,6 +866,8 @@ private slots:
                 QCoreApplication::processEvents();
                 const QStringList before = f->box.takeUnexpected();
                 const bool shownEmpty = grid->TextMatrix(1, col).trimmed().isEmpty();
+                // Refused, the line shows its number again and the box no emptied entry.
+                const bool shownAgain = !shownEmpty && !box->text().trimmed().isEmpty();
                 const QMap<int, double> stored = latest(*f, save.stored, save.storedColumns, save.storedValues(run));
                 save.save(w);
                 QCoreApplication::processEvents();
@@ -875,8 +877,9 @@ private slots:
                 const QString where = QStringLiteral("%1 %2, column %3 emptied and %4").arg(save.window, save.grid).arg(col).arg(ending);
                 const QString told = (before + said).join(QStringLiteral(" | "));
                 // A click after which the cell shows its number again (the emptied entry refused,
-                // or left behind with the box) leaves a line to save as it shows.
-                if (ending == QLatin1String("left by a click") && !shownEmpty)
+                // or left behind with the box), or an Enter refused so, leaves a line to save as
+                // it shows.
+                if ((ending == QLatin1String("left by a click") && !shownEmpty) || (ending == QLatin1String("entered") && shownAgain))
                     continue;
                 if (now != stored) {
                     faults << QStringLiteral("%1: saved (said [%2])").arg(where, told);

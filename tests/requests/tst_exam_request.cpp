@@ -247,8 +247,10 @@ private slots:
         Session s;
         auto w = s.open(QStringLiteral("LB"));
         w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("X"));
+        // The box laid over the cell anew, given what the cell shows: nothing typed.
+        w->editor().moveTo(1, from == 1 ? 7 : 1);
         w->editor().moveTo(1, from);
-        w->txtEntry->setText(w->mshflexEntry->TextMatrix(1, from));
+        QCOMPARE(w->txtEntry->text(), w->mshflexEntry->TextMatrix(1, from));
         QTest::keyClick(w->txtEntry, Qt::Key(key));
         QCOMPARE(w->mshflexEntry->Col(), to);
     }
@@ -449,6 +451,69 @@ private slots:
     // the row: a text the box would write into the quantity cell (Enter or an arrow key) is
     // refused before it reaches the cell, which keeps its earlier value; a rate the program puts
     // into the amount cell that the amount column cannot hold is refused and left out.
+    // What is typed reaches only the cell under the box, and a code retyped there and left any
+    // way (Down, Up, Left, Right, Home, End, Save) is looked up as Enter looks it up: found, the
+    // line shows that examination; not found (the list closed without a choice), it is refused
+    // naming the row, once, and the line keeps its examination. Save copies into the orders
+    // only codes that were looked up, each with its own description.
+    void aRetypedCodeLeftAnyWayIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notEntered = QStringLiteral("Row 1: the CODE typed is not entered yet. Press Enter in the cell to enter it.");
+        for (const char* leaving : {"Down", "Up", "Left", "Right", "Home", "End", "Save"}) {
+            QTest::addRow("45 left by %s", leaving) << leaving << "45" << "";
+            QTest::addRow("ZZZ left by %s", leaving) << leaving << "ZZZ" << notEntered;
+        }
+    }
+    void aRetypedCodeLeftAnyWayIsLookedUp()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Session s;
+        // The description Enter gives the code 45.
+        QString description;
+        {
+            auto probe = s.open(QStringLiteral("LB"));
+            enter(probe.get(), QStringLiteral("45"));
+            description = probe->mshflexEntry->TextMatrix(1, 2);
+        }
+        QVERIFY(!description.isEmpty());
+        QVERIFY(description != QLatin1String("COMPLETE BLOOD COUNT"));
+        orders::OrderGrid& grid = requests::datasheetOrders(s.p());
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        w->editor().moveTo(1, 1);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("1"));
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, typed);
+        const bool found = message.isEmpty();
+        if (!found) {
+            s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+            s.f.box.expect(message);
+        }
+        if (leaving == QLatin1String("Save")) {
+            w->cmdOption[0]->click();
+        } else {
+            const QHash<QString, Qt::Key> keys{{QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Up"), Qt::Key_Up},
+                                               {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Right"), Qt::Key_Right},
+                                               {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+            QTest::keyClick(w->txtEntry, keys.value(leaving));
+        }
+        QCOMPARE(s.f.box.texts(), found ? QStringList() : QStringList{message});
+        if (!(found && leaving == QLatin1String("Save"))) {
+            QCOMPARE(rowCells(w.get(), 1).mid(0, 4), found ? (QStringList{"45", description, "1", rowCells(w.get(), 1).at(3)})
+                                                           : (QStringList{"1", "COMPLETE BLOOD COUNT", "1", "350"}));
+            w->txtEntry->setText(w->mshflexEntry->TextMatrix(w->mshflexEntry->Row(), w->mshflexEntry->Col()));
+            w->cmdOption[0]->click();
+        }
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.cell(1, orders::colCode), found ? QStringLiteral("45") : QStringLiteral("1"));
+        QCOMPARE(grid.cell(1, orders::colDescription), found ? description : QStringLiteral("COMPLETE BLOOD COUNT"));
+    }
+
     void numberCellsPassTheReader_data()
     {
         QTest::addColumn<QString>("exam");
@@ -465,9 +530,10 @@ private slots:
                                          << "Row 1: \"1,5\" is not a quantity. Please type the number only." << "1" << "800";
         QTest::newRow("a decimal in a whole quantity") << "12" << "1.5" << int(Qt::Key_Return)
                                                        << "Row 1: the quantity 1.5 must be a whole number." << "1" << "800";
-        QTest::newRow("a sum, then Up") << "12" << "2+3" << int(Qt::Key_Up)
-                                        << "Row 1: \"2+3\" is not a quantity. Please type the number only." << "1" << "800";
-        QTest::newRow("a whole number") << "12" << "2" << int(Qt::Key_Return) << "" << "2" << "800";
+        // The quantity is a closed cell (the box never opens over it): a key that does not
+        // enter writes nothing there, and Enter's number is read but not written into it.
+        QTest::newRow("a sum, then Up") << "12" << "2+3" << int(Qt::Key_Up) << "" << "1" << "800";
+        QTest::newRow("a whole number") << "12" << "2" << int(Qt::Key_Return) << "" << "1" << "800";
         QTest::newRow("a rate too large for the amount") << "14" << "" << 0
                                                          << "Row 1: the amount 99999999999999 is too large; it can be at most "
                                                             "9,999,999,999,999.99." << "1" << "";

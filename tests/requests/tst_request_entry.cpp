@@ -270,7 +270,8 @@ private slots:
         enter(w.get(), typed);
         QCOMPARE(s.f.host.modalShown.contains(QStringLiteral("frmCodeList")), listOpens);
         QCOMPARE(s.f.box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(cell(w.get(), 1, 1), code);
+        // A refused look-up leaves the line as it showed: no code that was not looked up.
+        QCOMPARE(cell(w.get(), 1, 1), message.isEmpty() ? code : QString());
         const bool found = code == QLatin1String("12");
         QCOMPARE(cell(w.get(), 1, 2), found ? QStringLiteral("Item Twelve") : QString());
         QCOMPARE(cell(w.get(), 1, 5), found ? QStringLiteral("12.5") : QString());
@@ -343,9 +344,11 @@ private slots:
         QTest::newRow("a decimal") << "1.5" << "0" << "Row 1: the quantity 1.5 must be a whole number." << "" << "12.5";
         QTest::newRow("below zero") << "-3" << "0" << "Row 1: the quantity -3 is below zero; type a number above 0." << ""
                                     << "12.5";
+        // Refused: the line as it showed before (no quantity yet), never a quantity of 1 beside
+        // an amount that is not its own.
         QTest::newRow("above the stock") << "9" << "1"
                                          << "Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand"
-                                         << "1" << "12.5";
+                                         << "" << "12.5";
         QTest::newRow("within the stock") << "5" << "1" << "" << "5" << "62.5";
         QTest::newRow("above a stock the switch ignores") << "9" << "0" << "" << "9" << "112.5";
     }
@@ -435,6 +438,143 @@ private slots:
         QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
     }
 
+    // A refused quantity leaves the line as it showed just before it was typed, whichever way
+    // the refused text is left: the stock refusal no longer writes a quantity of 1 beside the
+    // amount of 3. One message; the box over the quantity showing it (Save keeps what was typed);
+    // the next Save stores the line as it shows.
+    void aRefusedQuantityLeavesTheLineAsItShowed_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString stock =
+            QStringLiteral("Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand");
+        for (const char* leaving : {"Enter", "Down", "Right", "Save"}) {
+            QTest::addRow("CS, 9 above the stock by %s", leaving) << false << leaving << "9" << stock;
+            QTest::addRow("CS, 0 by %s", leaving) << false << leaving << "0" << "Quantity should be greater than zero!";
+        }
+        QTest::newRow("PH, 9 above the stock by Enter") << true << "Enter" << "9" << stock;
+        QTest::newRow("PH, 9 above the stock by Left") << true << "Left" << "9" << stock;
+    }
+    void aRefusedQuantityLeavesTheLineAsItShowed()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
+        auto w = s.open(pharmacy);
+        enter(w.get(), QStringLiteral("12"));
+        if (pharmacy) {
+            s.pick(QStringLiteral("BID"));
+            enter(w.get(), QStringLiteral("BID"));
+        }
+        enter(w.get(), QStringLiteral("3"));
+        QCOMPARE((QStringList{cell(w.get(), 1, 4), cell(w.get(), 1, 5)}), (QStringList{"3", "37.5"}));
+        w->editor().moveTo(1, 4);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("3"));
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        s.f.box.expect(message);
+        if (leaving == QLatin1String("Save"))
+            w->saveButton->click();
+        else
+            QTest::keyClick(w->txtEntry, leaving == QLatin1String("Enter") ? Qt::Key_Return
+                                         : leaving == QLatin1String("Down") ? Qt::Key_Down
+                                         : leaving == QLatin1String("Left") ? Qt::Key_Left
+                                                                            : Qt::Key_Right);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QCOMPARE((QStringList{cell(w.get(), 1, 4), cell(w.get(), 1, 5)}), (QStringList{"3", "37.5"}));
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{1, 4}));
+        QCOMPARE(w->txtEntry->text(), leaving == QLatin1String("Save") ? typed : QStringLiteral("3"));
+        QCOMPARE(w->txtEntry->selectedText(), w->txtEntry->text());
+        w->txtEntry->setText(QStringLiteral("3"));
+        s.f.box.clear();
+        s.f.box.expect(QStringLiteral("Successfully Saved..."));
+        w->saveButton->click();
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 37.5);
+    }
+
+    // A code retyped over an entered line and left any way (Down, Up, Left, Right, Home, End,
+    // Save) is looked up as Enter looks it up: found, the line shows the item priced at the
+    // line's quantity; not found, it is refused in the look-up's words, once, and the line keeps
+    // its item. Save stores what the line shows, never a code that was not looked up.
+    void aRetypedCodeLeftAnyWayIsLookedUp_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const char* leaving : {"Down", "Up", "Left", "Right", "Home", "End", "Save"}) {
+            QTest::addRow("13 left by %s", leaving) << leaving << "13" << "";
+            QTest::addRow("99 left by %s", leaving) << leaving << "99" << "Code Not Exists!";
+        }
+    }
+    void aRetypedCodeLeftAnyWayIsLookedUp()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
+        s.addItem(QStringLiteral("13"), QStringLiteral("Item Thirteen"), 20, 22, 50, 50);
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("0");
+        auto w = s.open(false);
+        enter(w.get(), QStringLiteral("12"));
+        enter(w.get(), QStringLiteral("3"));
+        w->editor().moveTo(1, 1);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("12"));
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, typed);
+        s.f.box.clear();
+        const bool found = message.isEmpty();
+        if (!found)
+            s.f.box.expect(message);
+        else if (leaving == QLatin1String("Save"))
+            s.f.box.expect(QStringLiteral("Successfully Saved..."));
+        if (leaving == QLatin1String("Save")) {
+            w->saveButton->click();
+        } else {
+            const QHash<QString, Qt::Key> keys{{QStringLiteral("Down"), Qt::Key_Down}, {QStringLiteral("Up"), Qt::Key_Up},
+                                               {QStringLiteral("Left"), Qt::Key_Left}, {QStringLiteral("Right"), Qt::Key_Right},
+                                               {QStringLiteral("Home"), Qt::Key_Home}, {QStringLiteral("End"), Qt::Key_End}};
+            QTest::keyClick(w->txtEntry, keys.value(leaving));
+        }
+        if (found && leaving == QLatin1String("Save")) {
+            QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+        } else {
+            QCOMPARE(s.f.box.texts(), found ? QStringList() : QStringList{message});
+            const QStringList line{cell(w.get(), 1, 1), cell(w.get(), 1, 2), cell(w.get(), 1, 4), cell(w.get(), 1, 5)};
+            const QStringList expected = found ? QStringList{"13", "Item Thirteen", "3", "60"} : QStringList{"12", "Item Twelve", "3", "37.5"};
+            QCOMPARE(line, expected);
+            if (!found)
+                QCOMPARE(w->txtEntry->text(), leaving == QLatin1String("Save") ? typed : QStringLiteral("12"));
+            w->txtEntry->setText(cell(w.get(), w->mshflexEntry->Row(), w->mshflexEntry->Col()));
+            if (!found) {
+                w->editor().moveTo(1, 1);
+                w->txtEntry->setText(QStringLiteral("12"));
+            }
+            s.f.box.clear();
+            s.f.box.expect(QStringLiteral("Successfully Saved..."));
+            w->saveButton->click();
+            QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+        }
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select ItemID, Quantity, Amount from Clinical_Area..tbVelmorlogbook order by LogID desc"));
+        QCOMPARE(row.text(QStringLiteral("ItemID")), found ? QStringLiteral("13") : QStringLiteral("12"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), found ? 60.0 : 37.5);
+    }
+
     // The pharmacy request the datasheet opens saves what its rows show as well.
     void theDatasheetsPharmacyRequestSavesWhatItShows()
     {
@@ -509,7 +649,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("codeAfter");
         QTest::newRow("supply empties the code") << false << "CS0305" << "Can't Request the Same Supply!" << "";
-        QTest::newRow("pharmacy keeps the code") << true << "PH1021" << "Can't Request the Same Medicine!" << "PH1021";
+        // The line shows what it showed before the refused code, in both windows.
+        QTest::newRow("pharmacy keeps the code") << true << "PH1021" << "Can't Request the Same Medicine!" << "";
     }
     void duplicate()
     {
@@ -830,7 +971,13 @@ private slots:
         auto w = s.open(false);
         w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("KEPT"));
         w->txtEntry->setText(QStringLiteral("TYPED"));
+        // What was typed is looked up first (its pick list closed without a choice: refused in
+        // words), and the box shows the cell again.
+        s.pick(QString());
+        const QString notEntered = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
+        s.f.box.expect(notEntered);
         QTest::keyClick(w->txtEntry, Qt::Key_Right);
+        QCOMPARE(s.f.box.texts(), QStringList{notEntered});
         QCOMPARE(w->txtEntry->text(), QStringLiteral("KEPT"));
         QTest::keyClick(w->txtEntry, Qt::Key_Up);   // row 1: stays
         QCOMPARE(w->mshflexEntry->Row(), 1);

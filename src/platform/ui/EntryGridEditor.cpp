@@ -90,6 +90,19 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
             return NumberEntry{*field, text::rowPlace(row), typedLength(m_grid->Col())};
         },
         m_messages);
+    // The line as it shows when typing begins over the entry's cell is what a refusal restores:
+    // whatever the program wrote into it since the box was laid there (a look-up, a repricing)
+    // is part of it.
+    ui::connect(m_box, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_entry.entering || m_entry.row < 1)
+            return;
+        const bool typed = text != m_entry.given;
+        if (typed && !m_entry.typed)
+            keepLine();
+        m_entry.typed = typed;
+        if (typed)
+            m_entry.refused = false;
+    });
     // The supply and pharmacy requests name what to type on every change of the box.
     if (m_settings.style == EntryGridSettings::Style::Request)
         ui::connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
@@ -229,7 +242,14 @@ void EntryGridEditor::PutTextBox(int col, int row)
         if (m_settings.putTextBoxLoads == EntryGridSettings::BoxText::Always
             || (placed && m_settings.putTextBoxLoads == EntryGridSettings::BoxText::WhenPlaced))
             m_box->setText(m_grid->TextMatrix(row, col));
-        boxGiven();
+        // The box opens over no closed cell: left over another cell, what is typed there would
+        // reach the closed one.
+        if (!placed && !m_box->isHidden() && !(m_entry.row == row && m_entry.col == col)) {
+            m_box->setVisible(false);
+            clearEntry();
+            return;
+        }
+        layEntry(row, col);
         return;
     }
     setHint(col);
@@ -240,7 +260,7 @@ void EntryGridEditor::PutTextBox(int col, int row)
         placeBox(m_grid->cellRect(qMax(1, at), col, m_box->parentWidget()), px(25), px(25), px(20), true);
     }
     m_box->setText(m_grid->TextMatrix(row, col));
-    boxGiven();
+    layEntry(row, col);
 }
 
 void EntryGridEditor::PutTextBox1(int col, int row)
@@ -249,7 +269,7 @@ void EntryGridEditor::PutTextBox1(int col, int row)
     if (!ExcemptCol1(col))
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
     m_box->setText(m_grid->TextMatrix(row, col));
-    boxGiven();
+    layEntry(row, col);
 }
 
 void EntryGridEditor::PutTextBoxReturn(int& col, int row)
@@ -261,7 +281,7 @@ void EntryGridEditor::PutTextBoxReturn(int& col, int row)
     m_box->clear();
     col = 1;
     setCol(1);
-    boxGiven();
+    layEntry(row, 1);
 }
 
 bool EntryGridEditor::ExcemptCol(int col) const
@@ -374,7 +394,7 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
                 --RowCounter;
             m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
         }
-        boxGiven();
+        layEntry(m_grid->Row(), m_grid->Col());
     }
     if (renumber)
         for (int r = 1; r < m_grid->Rows(); ++r)
@@ -400,7 +420,7 @@ void EntryGridEditor::EnterCell()
         if (m_settings.putTextBoxLoads != EntryGridSettings::BoxText::WhenPlaced)
             m_box->setText(m_grid->TextMatrix(row, col));
         PutTextBox(col, row);
-        if (m_box->isVisible() && !m_leaving)
+        if (m_box->isVisible() && !m_entry.leaving)
             m_box->setFocus();
         return;
     }
@@ -409,10 +429,15 @@ void EntryGridEditor::EnterCell()
         placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
         m_box->selectAll();
         // The focus the user takes elsewhere as the box is left stays there.
-        if (!m_leaving)
+        if (!m_entry.leaving)
             m_box->setFocus();
         limitBox(col);
-        boxGiven();
+        layEntry(row, col);
+    } else if (!m_box->isHidden() && !(m_entry.row == row && m_entry.col == col)) {
+        // A cell the box passes over shows none: left over the cell before, what is typed
+        // would reach this one.
+        m_box->setVisible(false);
+        clearEntry();
     }
     if (m_settings.skipCols && m_grid->TextMatrix(row, 1) != QLatin1String("MD") && SkipCol.size() > 5)
         SkipCol[5] = true;
@@ -422,7 +447,7 @@ void EntryGridEditor::LeaveCell(int row, int col)
 {
     m_box->setVisible(false);
     m_box->clear();
-    boxGiven();
+    clearEntry();
     if (col < m_settings.leaveAddsRowBelow && CompleteRow(row))
         AddRow(row);
 }
@@ -526,11 +551,16 @@ bool EntryGridEditor::TakeBoxNumber()
     const int length = m_box->isModified() ? typedLength(col) : 0;
     const text::NumberReading reading = readEntry(m_box->text(), {*field, text::rowPlace(row), length});
     if (!reading.taken()) {
-        // Refused as a paste is: told, and the box back to what the cell holds.
+        // Refused: told, and the line and the box as they showed as the entry began.
         m_messages.show(reading.refusal, Icon::Exclamation);
-        m_box->setText(m_grid->TextMatrix(row, col));
-        m_box->selectAll();
-        boxGiven();
+        m_lastEnter = Next::Refuse;
+        if (m_entry.row == row && m_entry.col == col) {
+            refuseEntry();
+        } else {
+            m_box->setText(m_grid->TextMatrix(row, col));
+            m_box->selectAll();
+            layEntry(row, col);
+        }
         return false;
     }
     if (!m_box->text().trimmed().isEmpty() && m_box->text() != reading.shown)
@@ -544,6 +574,11 @@ bool EntryGridEditor::enterColumn(int col)
         return false;
     const int row = m_grid->Row();
     const EnterOutcome outcome = onEnter ? onEnter(col) : EnterOutcome{};
+    m_lastEnter = outcome.next;
+    if (outcome.next == Next::Refuse) {
+        refuseEntry();
+        return false;
+    }
     if (outcome.next == Next::Stop)
         return false;
     if (outcome.next == Next::Complete) {
@@ -554,8 +589,8 @@ bool EntryGridEditor::enterColumn(int col)
     }
     // A box left over the cell it entered (the next cell shows none) holds what the cell holds
     // now: nothing typed there is open any more.
-    if (m_givenRow == row && m_givenCol == col && !m_box->isHidden() && m_box->text() == m_grid->TextMatrix(row, col))
-        m_given = m_box->text();
+    if (m_entry.row == row && m_entry.col == col && !m_box->isHidden() && m_box->text() == m_grid->TextMatrix(row, col))
+        layEntry(row, col);
     return true;
 }
 
@@ -639,15 +674,12 @@ bool EntryGridEditor::requestKeyDown(int key)
     const bool sideways = key == Qt::Key_Left || key == Qt::Key_Right;
     if (!enter && !sideways && key != Qt::Key_Home && key != Qt::Key_End && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
-    if (m_settings.style == Style::ExamRequest && row >= 1) {
-        // What goes into a number cell passes the number reader first: a refused text is
-        // told, and the cell and the box keep the cell's earlier value.
-        if (!TakeBoxNumber()) {
-            m_box->setText(m_grid->TextMatrix(row, col));
-            m_box->selectAll();
-            boxGiven();
+    if (m_settings.style == Style::ExamRequest && row >= 1 && !m_box->isHidden() && m_entry.row == row && m_entry.col == col) {
+        // The box's text goes into the cell it stands over, and only there. What goes into a
+        // number cell passes the number reader first: a refused text is told, and the line and
+        // the box show what they showed as the entry began.
+        if (!TakeBoxNumber())
             return true;
-        }
         m_grid->setTextMatrix(row, col, m_box->text());
         if (committed)
             committed(m_grid->TextMatrix(row, col));
@@ -667,69 +699,168 @@ bool EntryGridEditor::requestKeyDown(int key)
     return enter || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
-void EntryGridEditor::boxGiven()
+void EntryGridEditor::layEntry(int row, int col)
 {
-    m_given = m_box->text();
-    m_givenRow = m_grid->Row();
-    m_givenCol = m_grid->Col();
+    m_entry.row = row;
+    m_entry.col = col;
+    m_entry.given = m_box->text();
+    m_entry.typed = false;
+    m_entry.refused = false;
+    keepLine();
 }
 
-void EntryGridEditor::pressEnter()
+void EntryGridEditor::keepLine()
 {
-    KeyDown(Qt::Key_Return);
-    if (!requestStyle())
+    m_entry.line.clear();
+    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows())
+        for (int c = 0; c < m_grid->Cols(); ++c)
+            m_entry.line << m_grid->TextMatrix(m_entry.row, c);
+    m_entry.total = totalBox ? totalBox->text() : QString();
+}
+
+void EntryGridEditor::clearEntry()
+{
+    const bool leaving = m_entry.leaving, entering = m_entry.entering;
+    m_entry = Entry{};
+    m_entry.leaving = leaving;
+    m_entry.entering = entering;
+}
+
+void EntryGridEditor::refuseEntry()
+{
+    const Entry was = m_entry;
+    if (was.row < 1 || was.row >= m_grid->Rows() || was.col < 1 || was.col >= m_grid->Cols()) {
+        m_box->selectAll();
+        return;
+    }
+    {
+        QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+        for (int c = 1; c < was.line.size() && c < m_grid->Cols(); ++c)
+            if (m_grid->TextMatrix(was.row, c) != was.line.at(c))
+                m_grid->setTextMatrix(was.row, c, was.line.at(c));
+        m_grid->setRow(was.row);
+        m_grid->setCol(was.col);
+    }
+    if (totalBox)
+        totalBox->setText(was.total);
+    // The box over the entry's cell again (a refusal of the window's may have moved it on).
+    if (!m_box->isHidden()) {
+        if (requestStyle())
+            placeBox(m_grid->cellRect(was.row, was.col, m_box->parentWidget()), px(25), px(25), px(20), true);
+        else
+            placeBox(m_grid->cellRect(was.row, was.col, m_box->parentWidget()), 0, 0, 0, true);
+    }
+    m_box->setText(was.cellText());
+    m_box->selectAll();
+    layEntry(was.row, was.col);
+    m_entry.line = was.line;
+    m_entry.total = was.total;
+    m_entry.refused = true;
+}
+
+EntryGridEditor::Next EntryGridEditor::pressEnter()
+{
+    // Enter enters the box's text into the current cell, with the box over it: the program
+    // moved the current cell (a refused look-up that goes back to the item code), and the box
+    // and its entry go with it, so that what was typed reaches only the cell under the box.
+    const int row = m_grid->Row(), col = m_grid->Col();
+    if (row >= 1 && row < m_grid->Rows() && col >= 1 && col < m_grid->Cols() && (m_entry.row != row || m_entry.col != col)) {
+        m_entry.row = row;
+        m_entry.col = col;
+        m_entry.given = m_grid->TextMatrix(row, col);
+        m_entry.typed = m_box->text() != m_entry.given;
+        keepLine();
+        if (!m_box->isHidden())
+            placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), requestStyle() ? px(25) : 0, requestStyle() ? px(25) : 0,
+                     requestStyle() ? px(20) : 0, true);
+    }
+    m_lastEnter = Next::Complete;
+    {
+        QScopedValueRollback<bool> entering(m_entry.entering, true);
+        KeyDown(Qt::Key_Return);
+    }
+    const Next ended = m_lastEnter;
+    if (!requestStyle() && ended != Next::Refuse)
         KeyPress(13);
+    return ended;
+}
+
+void EntryGridEditor::tellNotEntered(int row, int col)
+{
+    QString column = col >= 0 && col < m_grid->Cols() ? m_grid->TextMatrix(0, col).simplified() : QString();
+    if (column.isEmpty())
+        column = QStringLiteral("entry");
+    m_messages.show(text::rowPlace(row) + QStringLiteral(": the ") + column
+                        + QStringLiteral(" typed is not entered yet. Press Enter in the cell to enter it."),
+                    Icon::Exclamation);
 }
 
 bool EntryGridEditor::hasOpenEntry() const
 {
-    return !m_box->isHidden() && m_box->text() != m_given && m_givenRow >= 1 && m_givenRow < m_grid->Rows() && m_givenCol >= 1
-           && m_givenCol < m_grid->Cols();
+    return !m_box->isHidden() && m_box->text() != m_entry.given && m_entry.row >= 1 && m_entry.row < m_grid->Rows()
+           && m_entry.col >= 1 && m_entry.col < m_grid->Cols();
 }
 
 bool EntryGridEditor::TakeOpenEntry()
 {
     if (!hasOpenEntry())
         return true;
-    const int row = m_givenRow, col = m_givenCol;
+    const int row = m_entry.row, col = m_entry.col;
+    const QString typed = m_box->text();
     setRow(row);
     setCol(col);
-    const OpenEntry entry{row, col, m_box->text(), numberFieldAt(row, col)};
-    // Taken: the cell holds the number, and what was typed is no longer open over it (the
-    // window's Enter moved on, or gave the box the cell's text).
-    if (takeOpenEntry(*m_grid, entry, m_messages, [this] { pressEnter(); })
-        && !(hasOpenEntry() && m_givenRow == row && m_givenCol == col))
+    // Entered as Enter enters it: the number reader, then the window's Enter logic and look-ups.
+    const Next ended = pressEnter();
+    const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
+    if (ended != Next::Refuse && !stillOpen)
         return true;
-    // Refused: the box stays over what was typed, for the user to mend.
-    if (!m_box->isHidden() && m_givenRow == row && m_givenCol == col)
+    if (ended != Next::Refuse) {
+        // Neither entered nor refused (a pick list closed without a choice): said in words, and
+        // the line as it showed.
+        refuseEntry();
+        tellNotEntered(row, col);
+    }
+    // A command keeps the box over what was typed, for the user to mend; the box that leaves
+    // its cell shows the cell's text again.
+    if (!m_entry.leaving && !m_box->isHidden() && m_entry.row == row && m_entry.col == col) {
+        m_box->setText(typed);
+        m_box->selectAll();
         m_box->setFocus();
+    }
     return false;
 }
 
 bool EntryGridEditor::EnterBeforeLeaving()
 {
-    if (m_leaving || !hasOpenEntry() || !numberFieldAt(m_givenRow, m_givenCol))
+    if (m_entry.leaving || !hasOpenEntry())
         return true;
-    QScopedValueRollback<bool> leaving(m_leaving, true);
-    const int row = m_givenRow, col = m_givenCol;
+    const int row = m_entry.row, col = m_entry.col;
     // A key leaves the box with the focus; the focus taken elsewhere stays there.
     const bool focused = m_box->hasFocus();
-    const bool taken = TakeOpenEntry();
-    // Entered as Enter enters it (the window's logic may have moved on), or refused: the cursor
-    // is on the cell again, the box over it showing what the cell holds.
-    setRow(row);
-    setCol(col);
+    bool taken = false;
+    {
+        QScopedValueRollback<bool> leaving(m_entry.leaving, true);
+        taken = TakeOpenEntry();
+        // Entered as Enter enters it (the window's logic may have moved on), or refused: the
+        // cursor is on the cell again, the box over it showing what the cell holds.
+        setRow(row);
+        setCol(col);
+        // A window's Enter that put the box away (a package loaded) keeps it away.
+        if (taken && !m_box->isHidden())
+            EnterCell();
+    }
     if (taken) {
-        EnterCell();
         if (focused && m_box->isVisible())
             m_box->setFocus();
         return true;
     }
     if (requestStyle())
         PutTextBox(col, row);
-    m_box->setText(m_grid->TextMatrix(row, col));
+    if (m_entry.row == row && m_entry.col == col) {
+        m_box->setText(m_entry.cellText());
+        m_entry.given = m_box->text();
+    }
     m_box->selectAll();
-    boxGiven();
     if (m_box->isVisible())
         m_box->setFocus();
     return false;
@@ -776,6 +907,10 @@ try {
     switch (event->type()) {
     case QEvent::FocusIn:
         limitBox(m_grid->Col());
+        // Back after a refusal (the focus taken elsewhere lost the selection): the box's text
+        // selected, so that the next key typed replaces it.
+        if (m_entry.refused)
+            m_box->selectAll();
         return false;
     case QEvent::FocusOut: {
         // The user takes the focus elsewhere (Tab, Shift+Tab, a click on another control or on
@@ -783,9 +918,13 @@ try {
         // Refused (and told), the box has the focus back and the click that took it goes no
         // further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()
-            && focus->reason() == Qt::MouseFocusReason)
-            dropClickUnderWay();
+        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()) {
+            if (focus->reason() == Qt::MouseFocusReason)
+                dropClickUnderWay();
+            // The box has the focus back, its text selected: its own handling of the focus
+            // leaving would only drop the selection.
+            return m_box->hasFocus();
+        }
         return false;
     }
     case QEvent::MouseButtonRelease:

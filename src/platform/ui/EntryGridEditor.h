@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include "platform/text/NumberText.h"
 #include <array>
@@ -86,11 +87,37 @@ public:
         Stop,        // the key handling ends: no completion, no cell entry
         Complete,    // the completion step follows
         EnterCell,   // only the cell entry follows (the grand total is the hook's)
+        // The window refused what was typed and has told the user so: the key handling ends, and
+        // the line, its amounts and the grand total show again what they showed as the entry
+        // began, the box over its cell with the cell's text selected (refuseEntry).
+        Refuse,
     };
     struct EnterOutcome {
         Next next = Next::Complete;
         int handledColumn = -1;   // the column the completion step treats as handled (-1: the current one)
     };
+
+    // The open entry, one state for every way an entry begins and ends: the cell the box is over,
+    // what the line showed just before typing began there (every cell of the line, the amounts
+    // among them, and the grand total as shown), and the text the box was given there. It is laid
+    // whenever the box is laid over a cell or given a cell's text (PutTextBox, the cell entry, a
+    // refusal), and emptied when the box leaves its cell; the leave rule, the refusal and the
+    // windows read it.
+    struct Entry {
+        int row = 0;               // the cell the box is over; row 0: over none
+        int col = 0;
+        QStringList line;          // the line's cells (column 0 on) as the entry began
+        QString total;             // the grand total as it showed then (totalBox)
+        QString given;             // the text the box was given over the cell
+        bool typed = false;        // the box shows another text than it was given
+        bool refused = false;      // refused: the box's text shows selected when the box has the focus again
+        bool leaving = false;      // the entry is being taken because the box leaves its cell
+        bool entering = false;     // Enter's logic is running over the entry
+        QString cellText() const { return line.value(col); }
+    };
+    const Entry& entry() const { return m_entry; }
+    // Where the window shows its grand total, if it does: a refusal shows it again as it was.
+    QLineEdit* totalBox = nullptr;
 
     // Hooks.
     std::function<EnterOutcome(int col)> onEnter;           // the per-column Enter logic
@@ -174,8 +201,13 @@ public:
 
     // The box's text read as the number for the current cell (numberFields): true when it was
     // taken (the box then shows the number as stored) or the cell takes no number; a refusal
-    // is told, naming the row, and the box shows the cell's text again, as after a refused paste.
+    // is told, naming the row, and the entry is refused (refuseEntry).
     bool TakeBoxNumber();
+    // What was typed is refused (and has been told): the line shows again every cell it showed as
+    // the entry began, the grand total what it showed then, and the box, over the entry's cell,
+    // the cell's text, selected, so that the next key typed replaces it. The same for every way
+    // a refusal comes (Enter, leaving the cell, a command that reads the grid).
+    void refuseEntry();
     // The number field of a cell (numberFieldOf first, then the settings); none for a cell that
     // takes no number.
     std::optional<text::NumberField> numberFieldAt(int row, int col) const;
@@ -189,21 +221,23 @@ public:
 
     // The open entry: what is typed in the box since the editor laid it over its cell (or gave
     // it the cell's text), not yet entered. Every command that reads the grid (a save, a print,
-    // a total) calls TakeOpenEntry first: a number is read by the cell's number reader and
-    // entered as Enter enters it; a number refused, one the window's Enter does not take, and any
-    // other typed text are refused naming the row (ui::takeOpenEntry), the box staying over its
-    // cell with what was typed. True when nothing typed is left unentered: the command may read
-    // the grid.
+    // a total) calls TakeOpenEntry first: what was typed is entered as Enter enters it (a number
+    // through the cell's number reader, a code through the window's look-up), with the same
+    // words for the same text. Refused (by the reader or the window, in their words; a text the
+    // window's Enter neither took nor refused, naming the row and the column), the line shows
+    // what it showed as the entry began and the box stays over its cell with what was typed.
+    // True when nothing typed is left unentered: the command may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
     // The box leaves its cell otherwise than by Enter, in any way: a click on another cell, a key
     // that moves the cell (Home, End, Up, Down; in the request styles Left and Right too, also
     // where they move nowhere), or the focus taken elsewhere (Tab, Shift+Tab, a click on another
-    // control). A number typed there and not entered is entered as Enter enters it (the window's
-    // Enter logic, the total), and the cursor is then on the cell again, for the move to go on
-    // from there; the focus stays where the user sent it. A number refused is told and the box
-    // shows what the cell holds, over the cell, with the focus: the move does not happen (false),
-    // and a click that took the focus goes no further. Any other text typed goes as before.
+    // control). What was typed there and not entered, a number or a text (a code, a department),
+    // is entered as Enter enters it (the window's Enter logic and look-ups, the total), and the
+    // cursor is then on the cell again, for the move to go on from there; the focus stays where
+    // the user sent it. Refused, it is told once, the line shows what it showed as the entry
+    // began, and the box shows the cell's text, selected, over the cell, with the focus: the move
+    // does not happen (false), and a click that took the focus goes no further.
     bool EnterBeforeLeaving();
 
     // Keys as the box receives them; true when the key was consumed.
@@ -242,10 +276,18 @@ private:
     // 0 for no limit.
     int typedLength(int col) const;
     void limitBox(int col);
-    // The box now holds what the editor gave it over the current cell: nothing typed is open.
-    void boxGiven();
-    // Enter in the box, as the key runs it.
-    void pressEnter();
+    // The box now holds what the editor gave it over cell (row, col): the entry is laid there,
+    // nothing typed is open.
+    void layEntry(int row, int col);
+    // The line and the grand total as they show now, kept as what the entry restores.
+    void keepLine();
+    // The box left its cell: no entry is open.
+    void clearEntry();
+    // Enter in the box, as the key runs it, over the entry's cell; answers how the window's
+    // Enter logic ended it (Refuse also for a number the reader refused).
+    Next pressEnter();
+    // Says that the text typed over the entry's cell was neither entered nor refused.
+    void tellNotEntered(int row, int col);
 
     FlexGrid* m_grid;
     QLineEdit* m_box;
@@ -253,9 +295,8 @@ private:
     MessageBox& m_messages;
     EntryGridSettings m_settings;
     int m_codeMoves = 0;
-    bool m_leaving = false;              // EnterBeforeLeaving is under way: the box takes no focus
-    QString m_given;                     // the box's text as the editor last gave it
-    int m_givenRow = 0, m_givenCol = 0;  // the cell it was given over
+    Entry m_entry;
+    Next m_lastEnter = Next::Complete;   // how the last Enter in the box ended
 };
 
 } // namespace ui

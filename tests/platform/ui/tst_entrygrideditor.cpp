@@ -45,7 +45,7 @@ struct GridWindow {
 // from 1 to 8 with its amount at 10 a unit (the total follows) and refuses any other in its own
 // words.
 struct QuantityWindow {
-    QuantityWindow(EntryGridSettings::Style style, int rows)
+    QuantityWindow(EntryGridSettings::Style style, int rows, bool skipCols = false)
     {
         grid->setGeometry(0, 0, 600, 200);
         box->hide();
@@ -57,14 +57,28 @@ struct QuantityWindow {
         settings.formatString = QStringLiteral("<# |<Code |<Quantity |<Amount");
         settings.cols = 4;
         settings.numberFields = {{2, {text::kQuantityColumn, 0, QStringLiteral("quantity"), false, true}}};
+        settings.skipCols = skipCols;
         editor = std::make_unique<EntryGridEditor>(grid, box, nullptr, messages, settings);
         editor->onEnter = [this](int c) {
+            if (c == 1) {
+                // The code's look-up: LB and XR are found, any other code is refused.
+                const QString code = box->text().trimmed();
+                if (code != QLatin1String("LB") && code != QLatin1String("XR")) {
+                    messages.show(QStringLiteral("No such code."), ui::Icon::None, ui::Buttons::Ok, QString());
+                    grid->setTextMatrix(grid->Row(), 1, box->text());
+                    return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Refuse, -1};
+                }
+                grid->setTextMatrix(grid->Row(), 1, code);
+            }
             if (c != 2)
                 return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Complete, -1};
             const double q = box->text().toDouble();
             if (q < 1 || q > 8) {
+                // Refused in the window's words, the typed text written over the amount first
+                // (as Post Charges' refusal of a quantity of 0 writes it).
                 messages.show(QStringLiteral("No more than 8."), ui::Icon::None, ui::Buttons::Ok, QString());
-                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Stop, -1};
+                grid->setTextMatrix(grid->Row(), 3, box->text());
+                return EntryGridEditor::EnterOutcome{EntryGridEditor::Next::Refuse, -1};
             }
             grid->setTextMatrix(grid->Row(), 2, box->text());
             grid->setTextMatrix(grid->Row(), 3, QString::number(q * 10));
@@ -76,6 +90,7 @@ struct QuantityWindow {
                 sum += grid->TextMatrix(r, 3).toDouble();
             total->setText(QString::number(sum));
         };
+        editor->totalBox = total;
         editor->Layout();
         grid->setRows(rows);
         window.show();
@@ -98,6 +113,25 @@ struct QuantityWindow {
             QTest::keyClick(box, Qt::Key_Backspace);
         else
             QTest::keyClicks(box, typed);
+    }
+    // The box left by `way`: a key, the focus taken elsewhere, a click on cell (1, 1), or a
+    // command that reads the grid ("Save"); answers what the command's taking answered.
+    bool leave(const QString& way, int clickedCol = 1)
+    {
+        if (way == QLatin1String("Save"))
+            return editor->TakeOpenEntry();
+        if (way == QLatin1String("Tab"))
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (way == QLatin1String("a click on another cell"))
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, clickedCol, grid->viewport()).center());
+        else if (way == QLatin1String("Shift+Tab"))
+            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(box, way == QLatin1String("Enter") ? Qt::Key_Return
+                                 : way == QLatin1String("Home") ? Qt::Key_Home
+                                 : way == QLatin1String("Down") ? Qt::Key_Down
+                                                                : Qt::Key_Up);
+        return true;
     }
     QDialog window;
     ui::FlexGrid* grid = new ui::FlexGrid(&window);
@@ -194,12 +228,12 @@ private slots:
         QTest::newRow("00007 over 1") << 2 << "00007" << true << "" << "7" << "70";
         QTest::newRow("2+3 over 1") << 2 << "2+3" << false << "Row 1: \"2+3\" is not a quantity. Please type the number only." << "1" << "10";
         QTest::newRow("refused by the window") << 2 << "9" << false << "No more than 8." << "1" << "10";
-        // An emptied number is no number given: refused naming the row, the window not asked.
-        QTest::newRow("emptied") << 2 << "" << false << "Row 1: the Quantity is empty. Type it and press Enter in the cell." << "1" << "10";
-        QTest::newRow("a code typed") << 1 << "XR" << false
-                                      << "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it." << "1" << "10";
-        QTest::newRow("a code emptied") << 1 << "" << false
-                                        << "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it." << "1" << "10";
+        // An emptied number is refused in the words Enter refuses it with.
+        QTest::newRow("emptied") << 2 << "" << false << "No more than 8." << "1" << "10";
+        // A code is looked up as Enter looks it up: found, it is entered; not found, refused.
+        QTest::newRow("a code typed") << 1 << "XR" << true << "" << "1" << "10";
+        QTest::newRow("a code not found") << 1 << "ZZ" << false << "No such code." << "1" << "10";
+        QTest::newRow("a code emptied") << 1 << "" << false << "No such code." << "1" << "10";
     }
     void anOpenEntryIsTakenOrRefused()
     {
@@ -328,6 +362,141 @@ private slots:
         }
         if (w.box->isVisible() && w.box->hasFocus())
             QCOMPARE(w.box->text(), w.grid->TextMatrix(now[0], now[1]));
+    }
+
+    // A refusal shows the line as it showed just before the refused text was typed, whatever
+    // entered the line last (Enter, Tab, a click on another cell, an arrow), and whichever way
+    // the refusal comes: the quantity and the amount the earlier entry gave, the total as it
+    // showed, one message in the same words, and the box over the quantity showing it, selected
+    // (a command that reads the grid keeps what was typed in the box instead, for the user to
+    // mend). The open entry is the one state all of them read.
+    void aRefusalShowsTheLineAsBeforeItsEntry_data()
+    {
+        QTest::addColumn<QString>("entered");   // how the quantity 5 was entered
+        QTest::addColumn<QString>("refused");   // how the refused text was left
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QStringList entries{"Enter", "Tab", "a click on another cell", "Down"};
+        const QStringList refusals{"Enter", "Tab", "a click on another cell", "Home", "Save"};
+        for (const QString& entered : entries)
+            for (const QString& refused : refusals) {
+                QTest::addRow("5 by %s, 9 by %s", qPrintable(entered), qPrintable(refused)) << entered << refused << "9" << "No more than 8.";
+                QTest::addRow("5 by %s, 2+3 by %s", qPrintable(entered), qPrintable(refused))
+                    << entered << refused << "2+3" << "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+            }
+        // An emptied quantity is refused in the window's words whichever way it is left.
+        for (const QString& refused : refusals)
+            QTest::addRow("5 by Enter, emptied by %s", qPrintable(refused)) << "Enter" << refused << "" << "No more than 8.";
+    }
+    void aRefusalShowsTheLineAsBeforeItsEntry()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, refused);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 3);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.typeOver(2, QStringLiteral("5"));
+        w.leave(entered);
+        const QString line = QStringLiteral("5 50 50");
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.total->text()}).join(' '), line);
+        QVERIFY(w.messages.texts().isEmpty());
+        // The box over the quantity again, with what the cell holds.
+        w.open(2);
+        QCOMPARE(w.editor->entry().row, 1);
+        QCOMPARE(w.editor->entry().col, 2);
+        QCOMPARE(w.editor->entry().given, QStringLiteral("5"));
+        w.box->setFocus();
+        w.box->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(w.box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w.box, typed);
+        w.messages.expect(message);
+        const bool taken = w.leave(refused);
+        QCOMPARE(w.messages.texts(), QStringList{message});
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.total->text()}).join(' '), line);
+        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), (QList<int>{1, 2}));
+        QVERIFY(w.box->isVisible());
+        const bool command = refused == QLatin1String("Save");
+        if (command)
+            QVERIFY(!taken);
+        QCOMPARE(w.box->text(), command ? typed : QStringLiteral("5"));
+        QCOMPARE(w.box->selectedText(), w.box->text());
+        QCOMPARE(w.editor->hasOpenEntry(), command && w.box->text() != QStringLiteral("5"));
+        if (!command) {
+            // The next digit typed replaces what the box shows, and is entered.
+            QTest::keyClicks(w.box, QStringLiteral("3"));
+            QTest::keyClick(w.box, Qt::Key_Return);
+            QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.total->text()}).join(' '),
+                     QStringLiteral("3 30 30"));
+        }
+    }
+
+    // A code retyped and left any way is looked up as Enter looks it up (found: the line shows
+    // it, and the move goes on) or refused in the look-up's words, once, the line showing the
+    // code it showed and the box over it showing that code, selected.
+    void aCodeLeftAnyWayIsLookedUpOrRefused_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("cursor");   // where the cursor is once the code is taken
+        const QList<std::pair<const char*, QList<int>>> ways{
+            {"Enter", {1, 2}}, {"Tab", {1, 1}}, {"Shift+Tab", {1, 1}}, {"a click on another cell", {1, 3}},
+            {"Down", {2, 1}},  {"Home", {1, 1}}, {"Save", {1, 2}}};
+        for (const auto& [way, cursor] : ways) {
+            QTest::addRow("XR left by %s", way) << way << "XR" << "" << cursor;
+            QTest::addRow("ZZ left by %s", way) << way << "ZZ" << "No such code." << QList<int>{1, 1};
+            QTest::addRow("emptied, left by %s", way) << way << "" << "No such code." << QList<int>{1, 1};
+        }
+    }
+    void aCodeLeftAnyWayIsLookedUpOrRefused()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, cursor);
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 3);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        w.typeOver(1, typed);
+        if (!message.isEmpty())
+            w.messages.expect(message);
+        const bool taken = w.leave(leaving, 3);
+        QCOMPARE(w.messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.grid->TextMatrix(1, 1), message.isEmpty() ? typed : QStringLiteral("LB"));
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3)}).join(' '), QStringLiteral("1 10"));
+        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), cursor);
+        if (leaving == QLatin1String("Save")) {
+            QCOMPARE(taken, message.isEmpty());
+            if (!taken)
+                QCOMPARE(w.box->text(), typed);
+            return;
+        }
+        if (!message.isEmpty()) {
+            QCOMPARE(w.box->text(), QStringLiteral("LB"));
+            QCOMPARE(w.box->selectedText(), QStringLiteral("LB"));
+            QCOMPARE(QApplication::focusWidget(), w.box);
+            QVERIFY(!w.editor->hasOpenEntry());
+        }
+    }
+
+    // What is typed reaches only the cell under the box: Enter that moves on to a cell the box
+    // passes over leaves no box over the cell before, where typing and Enter would reach the
+    // closed cell.
+    void theBoxOpensOverNoClosedCell()
+    {
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 3, true);
+        w.editor->SetSkipCols({3});
+        w.typeOver(2, QStringLiteral("5"));
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), (QList<int>{1, 3}));
+        QVERIFY(w.box->isHidden());
+        QVERIFY(!w.editor->hasOpenEntry());
+        QCOMPARE(w.editor->entry().row, 0);
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3)}).join(' '), QStringLiteral("5 50"));
     }
 };
 
