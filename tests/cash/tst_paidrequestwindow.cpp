@@ -238,6 +238,77 @@ private slots:
         QCOMPARE(w.editor().column(), 2);
     }
 
+    // A Code or a Department retyped and left otherwise than by Enter (a click on another cell,
+    // Down, Shift+Tab) is not posted as it stands: the cell shows again what its look-up put there,
+    // and Save posts the lines as they were looked up. A code its look-up refused by Enter (one on
+    // another line, an emptied one) is refused by Save naming the row: no charge without its item.
+    void aTextCellLeftAnyWayIsPostedOnlyAsLookedUp_data()
+    {
+        QTest::addColumn<int>("column");         // of row 1
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");    // "click", "Down", "Shift+Tab", "Enter"
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored"); // item, department, quantity, amount a line; empty: nothing saved
+        const QStringList both{"OC001 ON 2 7000", "OC002 ON 1 450"};
+        for (const char* leaving : {"click", "Down", "Shift+Tab"}) {
+            for (const char* typed : {"ZZ999", "OC002", ""})
+                QTest::addRow("code \"%s\" left by %s", typed, leaving) << 2 << typed << leaving << QStringList{} << both;
+            for (const char* typed : {"ZZ", "3", "MD", ""})
+                QTest::addRow("department \"%s\" left by %s", typed, leaving) << 1 << typed << leaving << QStringList{} << both;
+        }
+        const QString open = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
+        QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
+                                                     << QStringList{"Exam already selected.", "Invalid Code", open} << QStringList{};
+        QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
+    }
+    void aTextCellLeftAnyWayIsPostedOnlyAsLookedUp()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "\r", "OC002", "\r", "1", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(2, 6), QStringLiteral("450.00"));
+        const double lastCharge = f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges"))
+                                      .number(QStringLiteral("n"));
+        for (const QString& m : messages)
+            f().box.expect(m);
+        w.editor().setCell(1, column);
+        w.editor().ShowEntryBox();
+        play(w, {QStringLiteral("=") + typed});
+        if (leaving == QLatin1String("Enter")) {
+            play(w, {"\r"});
+        } else if (leaving == QLatin1String("Down")) {
+            QTest::keyClick(w.txtEntry, Qt::Key_Down);
+        } else if (leaving == QLatin1String("Shift+Tab")) {
+            QTest::keyClick(w.txtEntry, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            w.grdTable->setFocus(Qt::MouseFocusReason);
+            w.grdTable->setCurrentCell(1, 4);
+        }
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
+        w.cmdSave->click();
+        QCOMPARE(f().box.texts(), messages);
+        const db::Recordset rs = f().db().openRecordset(
+            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
+            {lastCharge});
+        QStringList lines;
+        for (const QVariantList& r : rs.rows())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
+                                                       text::plainNumber(r.value(3).toDouble()));
+        QCOMPARE(lines, stored);
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), stored.isEmpty());
+        if (stored.isEmpty()) {
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+        }
+    }
+
     // A doctor's fee is charged by its amount: passed through Quantity with nothing or 0 it keeps
     // its amount (it became 0.00).
     void doctorsFeeKeepsItsAmountThroughQuantity()

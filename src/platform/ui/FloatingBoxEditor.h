@@ -209,6 +209,25 @@ public:
     // as before. Left and Right move the caret within the box: they do not leave it.
     bool EnterBeforeLeaving();
 
+    // The one state of the entry in the box. It is laid where the box is laid over a cell
+    // (ShowEntryBox, a deletion, LineSetByProgram), taken where a commit takes it (MoveOn: Enter, or
+    // the box leaving its cell by Tab, Shift+Tab, a click or an arrow, or TakeOpenEntry), and put
+    // back where it is refused. The refusals, the leave rule and the windows read it here.
+    struct Entry {
+        int row = 0, column = 0;            // the cell the box is over (0: none yet)
+        QString cellText;                   // that cell's text as it showed before the entry
+        QString quantity, price, amount;    // the line's numbers as they showed before the entry
+        QString given;                      // the box's text as the editor gave it there
+        bool taken = false;                 // a commit took it (MoveOn)
+        bool leaving = false;               // taken as the box leaves its cell: the cursor stays
+        int committing = 0;                 // Enter's commit is under way over it
+        int takes = 0;                      // entries taken since the editor was made
+    };
+    const Entry& entry() const { return m_entry; }
+    // The program has written the lines (a package loaded, a line filled by a look-up outside
+    // Enter): the entry over the box's cell begins again from what its line shows now.
+    void LineSetByProgram();
+
     // Rows and amounts.
     double ComputeGrandTotal();
     // The line's amount from its price and quantity. A quantity the number reader refuses, or
@@ -254,6 +273,13 @@ protected:
 private:
     void userMovedTo(int row, int column);
     void refuseNumber(const QString& refusal, int column);
+    // A new entry over (r, c): the line as it shows now is what it showed before the entry.
+    void layEntry(int r, int c);
+    // The line as it shows now becomes what the entry puts back (an entry taken, the box staying).
+    void keepLine();
+    // The line of `entry` shows again what it showed before it: its numbers, its cell, the total.
+    void putBackLine(const Entry& entry);
+    bool boxOverItsCell() const;
     FlexGrid* m_grid;
     QLineEdit* m_box;
     MessageBox& m_messages;
@@ -263,12 +289,7 @@ private:
     int m_busy = 0;     // the editor's own moves: no click rule, no focus step
     bool m_boxFocused = false;
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
-    bool m_movedOn = false;        // a commit called MoveOn (it took what was typed)
-    bool m_stayOnEnter = false;    // an entry taken as the box leaves its cell: MoveOn stays
-    bool m_leaving = false;        // EnterBeforeLeaving is under way
-    int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
-    QString m_boxCellText;               // that cell's text when the box was laid over it
-    QString m_boxGiven;                  // the box's text as the editor last gave it there
+    Entry m_entry;
 };
 
 } // namespace ui

@@ -301,7 +301,7 @@ private slots:
         QTest::newRow("entry: up from 2") << "entry" << int(Qt::Key_Up) << 2 << 1 << "";
         QTest::newRow("entry: up on row 1") << "entry" << int(Qt::Key_Up) << 1 << 1 << "";
         QTest::newRow("entry: down on the last") << "entry" << int(Qt::Key_Down) << 3 << 3 << "";
-        QTest::newRow("builder: down keeps text") << "builder" << int(Qt::Key_Down) << 1 << 2 << "LB";
+        QTest::newRow("builder: down puts back the department looked up") << "builder" << int(Qt::Key_Down) << 1 << 2 << "";
     }
     void upDown()
     {
@@ -380,7 +380,7 @@ private slots:
         QTest::addColumn<QString>("inBoxCell");
         QTest::addColumn<QString>("inClickedCell");
         QTest::newRow("kept") << true << "LB" << "Complete Blood Count";
-        QTest::newRow("not kept: the clicked cell takes it") << false << "" << "LB";
+        QTest::newRow("not kept: the box's cell takes it all the same") << false << "LB" << "Complete Blood Count";
     }
     void skipClickKeepsTheBoxCell()
     {
@@ -456,7 +456,9 @@ private slots:
         QTest::newRow("entry: a department emptied") << "entry" << 1 << "" << false
                                                      << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
                                                      << "1" << "10";
-        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << true << "" << "1" << "10";
+        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << false
+                                                       << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
+                                                       << "1" << "10";
     }
     void anOpenEntryIsTakenOrRefused()
     {
@@ -523,7 +525,7 @@ private slots:
                                             << "LB 1 10" << QList<int>{1, 5};
         }
         QTest::newRow("entry: a department typed") << "entry" << 1 << "XR" << "click" << "" << "LB 1 10" << QList<int>{2, 1};
-        QTest::newRow("builder: a department typed") << "builder" << 1 << "XR" << "click" << "" << "XR 1 10" << QList<int>{2, 1};
+        QTest::newRow("builder: a department typed") << "builder" << 1 << "XR" << "click" << "" << "LB 1 10" << QList<int>{2, 1};
     }
     void aNumberLeftIsEnteredThere()
     {
@@ -651,6 +653,193 @@ private slots:
             QCOMPARE(saved, QStringList{"1 10 "});
         }
         box.clear();
+    }
+
+    // A refusal puts back the line as it showed just before the refused text was typed, also
+    // where the entry before it was taken as the box left its cell and the box stayed over it
+    // (Tab, Shift+Tab, an arrow that moves nowhere, a click on a closed cell): the quantity
+    // entered then, its amount and the total, and the box with that quantity selected, whichever
+    // way the refusal came.
+    void aRefusalPutsBackTheLineAsItShowedJustBefore_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("entered");   // how the box left "5"
+        QTest::addColumn<QString>("refused");   // how "2+3" typed after it is left
+        for (const char* g : {"entry", "builder", "older"})
+            for (const char* entered : {"Tab", "Shift+Tab", "Down on the last row", "Up on the first row", "a click on a closed cell"})
+                for (const char* refused : {"Enter", "Tab", "Down on the last row"})
+                    QTest::addRow("%s: 5 left by %s, 2+3 by %s", g, entered, refused) << g << entered << refused;
+    }
+    void aRefusalPutsBackTheLineAsItShowedJustBefore()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, entered);
+        QFETCH(QString, refused);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(2);
+        quantityCommit(w, box);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        const auto leave = [&w](const QString& way) {
+            if (way == "Enter")
+                w.enter();
+            else if (way == "Tab")
+                QTest::keyClick(w.entry, Qt::Key_Tab);
+            else if (way == "Shift+Tab")
+                QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (way == "a click on a closed cell")
+                QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+            else
+                QTest::keyClick(w.entry, way.startsWith("Up") ? Qt::Key_Up : Qt::Key_Down);
+        };
+        const auto line = [&w] {
+            return QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join(' ');
+        };
+        w.typeOver(5, "5");
+        leave(entered);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(line(), QString("LB 5 50 50.00"));
+        // Back in the box, still over the quantity: "2+3" typed over what it shows.
+        w.entry->setFocus();
+        w.entry->selectAll();
+        w.type("2+3");
+        const QString refusal = "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+        box.expect(refusal);
+        leave(refused);
+        QCOMPARE(box.texts(), QStringList{refusal});
+        QCOMPARE(line(), QString("LB 5 50 50.00"));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 5}));
+        QVERIFY(w.entry->isVisible());
+        QCOMPARE(w.entry->text(), QString("5"));
+        QCOMPARE(w.entry->selectedText(), QString("5"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.entry));
+        QVERIFY(!w.editor->hasOpenEntry());
+        // The next digit replaces it, and is entered for the same line.
+        w.type("3");
+        w.enter();
+        QCOMPARE(line(), QString("LB 3 30 30.00"));
+        box.clear();
+    }
+
+    // What is typed goes into the cell the box is over and nowhere else: after a click on a closed
+    // cell (the box staying over its own cell, or the cursor kept there), the keys typed back in
+    // the box change only the box's cell, and Enter enters it for that cell.
+    void typingReachesOnlyTheBoxCell_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("typedInCell");   // the quantity cell while the box holds "6"
+        QTest::addColumn<QList<int>>("cursor");     // after Enter
+        QTest::newRow("entry") << "entry" << "1" << QList<int>{2, 1};
+        QTest::newRow("builder") << "builder" << "6" << QList<int>{1, 6};
+        QTest::newRow("older") << "older" << "6" << QList<int>{1, 6};
+    }
+    void typingReachesOnlyTheBoxCell()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, typedInCell);
+        QFETCH(QList<int>, cursor);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(3);
+        quantityCommit(w, box);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.editor->setCell(1, 5);
+        w.editor->ShowEntryBox();
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+        QVERIFY(w.entry->isVisible());
+        QTest::mouseClick(w.entry, Qt::LeftButton);
+        w.entry->selectAll();
+        w.type("6");
+        QCOMPARE(w.grid->TextMatrix(1, 3), QString("Complete Blood Count"));
+        QCOMPARE(w.grid->TextMatrix(1, 5), typedInCell);
+        w.enter();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 3), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join('|'),
+                 QString("Complete Blood Count|6|60|60.00"));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), cursor);
+    }
+
+    // A code or a department retyped and left otherwise than by Enter (a click on another cell,
+    // Up, Down, Tab, Shift+Tab, a click on a closed cell) is not left in the line as it stands:
+    // the cell shows again what its look-up put there. One its look-up refused (the window's
+    // Enter empties it, as a duplicate code is) is still open: a command reading the grid
+    // refuses it naming the row, and leaving puts the looked-up code back.
+    void aTextCellLeftAnyWayShowsItsLookedUpValue_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("typed");     // over the code "CBC"; "!" Enter refused by the look-up
+        QTest::addColumn<QString>("leaving");
+        for (const char* g : {"entry", "builder", "older"})
+            for (const char* leaving : {"a click on another cell", "Down", "Up", "Tab", "Shift+Tab", "a click on a closed cell"})
+                for (const char* typed : {"ZZ999", "", "!"})
+                    QTest::addRow("%s: \"%s\" left by %s", g, typed, leaving) << g << typed << leaving;
+    }
+    void aTextCellLeftAnyWayShowsItsLookedUpValue()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(4);
+        quantityCommit(w, box);
+        // The code's look-up refuses a code already on another line: the cell is emptied.
+        w.editor->onEnter = [&w](int c) {
+            if (c == 2) {
+                w.editor->setCellText(2, QString());
+                w.editor->ShowEntryBox();
+            }
+            return FloatingBoxEditor::After::End;
+        };
+        w.grid->setTextMatrix(1, 2, "CBC");
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.grid->setTextMatrix(2, 2, "FBS");
+        w.editor->setCell(2, 2);
+        w.editor->ShowEntryBox();
+        w.editor->setCell(1, 2);
+        w.editor->ShowEntryBox();
+        w.typeOver(2, typed == "!" ? "FBS" : typed);
+        if (typed == "!") {
+            w.enter();
+            QCOMPARE(w.grid->TextMatrix(1, 2), QString());
+            const QString refusal = "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.";
+            box.expect(refusal);
+            QVERIFY(!w.editor->TakeOpenEntry());
+            QCOMPARE(box.texts(), QStringList{refusal});
+            box.clear();
+        }
+        if (leaving == "Tab")
+            QTest::keyClick(w.entry, Qt::Key_Tab);
+        else if (leaving == "Shift+Tab")
+            QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leaving == "a click on a closed cell")
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+        else if (leaving == "a click on another cell")
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(2, 2, w.grid->viewport()).center());
+        else
+            QTest::keyClick(w.entry, leaving == "Up" ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.grid->TextMatrix(2, 2)}).join('|'),
+                 QString("CBC|Complete Blood Count|FBS"));
+        QVERIFY(!w.editor->hasOpenEntry());
+        QVERIFY(w.editor->TakeOpenEntry());
+        if (w.entry->isVisible() && w.editor->entry().row == 1)
+            QCOMPARE(w.entry->text(), QString("CBC"));
     }
 
     void enterHookAndLookup()
