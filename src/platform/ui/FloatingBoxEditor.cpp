@@ -343,22 +343,23 @@ bool FloatingBoxEditor::EnterBeforeLeaving()
     if (m_entry.leaving || !hasOpenEntry())
         return true;
     const Entry before = m_entry;
-    if (!m_rules.takesNumber(before.column)) {
-        // A code or a department typed and not looked up is not left in the cell: the cell shows
-        // again what its look-up put there, and the box with it.
-        putBackLine(before);
-        {
-            QScopedValueRollback<int> own(m_busy, m_busy + 1);
-            m_box->setText(before.cellText);
-        }
-        m_entry.given = m_box->text();
-        return true;
-    }
+    bool taken = false;
     {
         QScopedValueRollback<bool> leaving(m_entry.leaving, true);
-        if (TakeOpenEntry())
-            return true;
+        if (m_rules.takesNumber(before.column)) {
+            taken = TakeOpenEntry();
+        } else {
+            // A code or a department is looked up as Enter looks it up: taken when the window's
+            // commit moves on (or lays the box over its next cell), refused (told by the look-up)
+            // when it leaves the text open over the cell.
+            setCell(before.row, before.column);
+            CommitCell(13);
+            const bool moved = m_entry.row != before.row || m_entry.column != before.column;
+            taken = (m_entry.takes > before.takes || moved) && !(!moved && hasOpenEntry());
+        }
     }
+    if (taken)
+        return true;
     // Refused (and told): the line shows what it showed before the refused text was typed, the
     // box over the cell with its text selected, as after a refusal by Enter.
     putBackLine(before);

@@ -5,6 +5,7 @@
 #include "support/Scripted.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -301,7 +302,7 @@ private slots:
         QTest::newRow("entry: up from 2") << "entry" << int(Qt::Key_Up) << 2 << 1 << "";
         QTest::newRow("entry: up on row 1") << "entry" << int(Qt::Key_Up) << 1 << 1 << "";
         QTest::newRow("entry: down on the last") << "entry" << int(Qt::Key_Down) << 3 << 3 << "";
-        QTest::newRow("builder: down puts back the department looked up") << "builder" << int(Qt::Key_Down) << 1 << 2 << "";
+        QTest::newRow("builder: down keeps text") << "builder" << int(Qt::Key_Down) << 1 << 2 << "LB";
     }
     void upDown()
     {
@@ -499,7 +500,7 @@ private slots:
     // mouse, or Down) is entered there and then, as Enter enters it (the window's commit prices
     // the line), and the cursor goes where the user sent it, not on to the next cell. One
     // refused, by the reader or by the commit, is told; the line shows what it showed before and
-    // the box stays over the cell. Any other text typed goes with the box as before, unentered.
+    // the box stays over the cell. A department typed is entered by the window's commit alike.
     // (The mouse's press gives the grid the focus before it moves the cell.)
     void aNumberLeftIsEnteredThere_data()
     {
@@ -525,7 +526,7 @@ private slots:
                                             << "LB 1 10" << QList<int>{1, 5};
         }
         QTest::newRow("entry: a department typed") << "entry" << 1 << "XR" << "click" << "" << "LB 1 10" << QList<int>{2, 1};
-        QTest::newRow("builder: a department typed") << "builder" << 1 << "XR" << "click" << "" << "LB 1 10" << QList<int>{2, 1};
+        QTest::newRow("builder: a department typed") << "builder" << 1 << "XR" << "click" << "" << "XR 1 10" << QList<int>{2, 1};
     }
     void aNumberLeftIsEnteredThere()
     {
@@ -563,7 +564,7 @@ private slots:
         QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6)}).join(' '), line);
         QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), cursor);
-        QCOMPARE(moves, column == 5 && message.isEmpty() ? 1 : 0);
+        QCOMPARE(moves, message.isEmpty() ? 1 : 0);
         QVERIFY(w.entry->isVisible());
         QCOMPARE(w.entry->text(), w.grid->TextMatrix(cursor[0], cursor[1]));
         QVERIFY(!w.editor->hasOpenEntry());
@@ -769,26 +770,33 @@ private slots:
         QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), cursor);
     }
 
-    // A code or a department retyped and left otherwise than by Enter (a click on another cell,
-    // Up, Down, Tab, Shift+Tab, a click on a closed cell) is not left in the line as it stands:
-    // the cell shows again what its look-up put there. One its look-up refused (the window's
-    // Enter empties it, as a duplicate code is) is still open: a command reading the grid
-    // refuses it naming the row, and leaving puts the looked-up code back.
-    void aTextCellLeftAnyWayShowsItsLookedUpValue_data()
+    // A code retyped and left otherwise than by Enter (a click on another cell, Up, Down, Tab,
+    // Shift+Tab, a click on a closed cell) is looked up as Enter looks it up: found, the line
+    // shows the item and the box goes where the user sent it; refused by the look-up (no such
+    // code, an emptied one, one already on another line), it is told once, the line shows again
+    // the code looked up before, the box stays over it with that code selected, and the move
+    // does not happen. One refused by Enter is still open: a command reading the grid refuses
+    // it naming the row.
+    void aTextCellLeftAnyWayIsLookedUpOrRefused_data()
     {
         QTest::addColumn<QString>("grid");
-        QTest::addColumn<QString>("typed");     // over the code "CBC"; "!" Enter refused by the look-up
+        QTest::addColumn<QString>("typed");     // over the code "CBC" of row 1; "FBS" is row 2's
         QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("message");
         for (const char* g : {"entry", "builder", "older"})
-            for (const char* leaving : {"a click on another cell", "Down", "Up", "Tab", "Shift+Tab", "a click on a closed cell"})
-                for (const char* typed : {"ZZ999", "", "!"})
-                    QTest::addRow("%s: \"%s\" left by %s", g, typed, leaving) << g << typed << leaving;
+            for (const char* leaving : {"a click on another cell", "Down", "Up", "Tab", "Shift+Tab", "a click on a closed cell"}) {
+                QTest::addRow("%s: UA left by %s", g, leaving) << g << "UA" << leaving << "";
+                QTest::addRow("%s: ZZ999 left by %s", g, leaving) << g << "ZZ999" << leaving << "Invalid Code";
+                QTest::addRow("%s: emptied, left by %s", g, leaving) << g << "" << leaving << "Invalid Code";
+                QTest::addRow("%s: FBS left by %s", g, leaving) << g << "FBS" << leaving << "Exam already selected.";
+            }
     }
-    void aTextCellLeftAnyWayShowsItsLookedUpValue()
+    void aTextCellLeftAnyWayIsLookedUpOrRefused()
     {
         QFETCH(QString, grid);
         QFETCH(QString, typed);
         QFETCH(QString, leaving);
+        QFETCH(QString, message);
         box.clear();
         FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
         s.keepBoxCellOnSkipClick = grid == "older";
@@ -798,31 +806,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
         w.grid->setRows(4);
         quantityCommit(w, box);
-        // The code's look-up refuses a code already on another line: the cell is emptied.
-        w.editor->onEnter = [&w](int c) {
-            if (c == 2) {
-                w.editor->setCellText(2, QString());
-                w.editor->ShowEntryBox();
+        // The code's look-up: a code on another line is refused and its cell emptied; one that is
+        // no item is refused as typed; an item fills the line and the entry moves on.
+        const QMap<QString, QString> items{{"CBC", "Complete Blood Count"}, {"FBS", "Fasting Blood Sugar"}, {"UA", "Urinalysis"}};
+        w.editor->onEnter = [&](int c) {
+            FloatingBoxEditor& e = *w.editor;
+            if (c != 2) {
+                e.MoveOn();
+                return FloatingBoxEditor::After::End;
+            }
+            const QString code = w.entry->text();
+            if (!items.contains(code)) {
+                box.show("Invalid Code", ui::Icon::None, ui::Buttons::Ok, QString());
+            } else if (!e.IsItemUnique("LB", code, e.row())) {
+                box.show("Exam already selected.", ui::Icon::None, ui::Buttons::Ok, QString());
+                e.setCellText(2, QString());
+                e.ShowEntryBox();
+            } else {
+                e.setCellText(2, code);
+                e.setCellText(3, items.value(code));
+                e.MoveOn();
             }
             return FloatingBoxEditor::After::End;
         };
-        w.grid->setTextMatrix(1, 2, "CBC");
-        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
-        w.grid->setTextMatrix(2, 2, "FBS");
-        w.editor->setCell(2, 2);
-        w.editor->ShowEntryBox();
-        w.editor->setCell(1, 2);
-        w.editor->ShowEntryBox();
-        w.typeOver(2, typed == "!" ? "FBS" : typed);
-        if (typed == "!") {
-            w.enter();
-            QCOMPARE(w.grid->TextMatrix(1, 2), QString());
-            const QString refusal = "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.";
-            box.expect(refusal);
-            QVERIFY(!w.editor->TakeOpenEntry());
-            QCOMPARE(box.texts(), QStringList{refusal});
-            box.clear();
+        for (int r : {1, 2}) {
+            w.grid->setTextMatrix(r, 1, "LB");
+            w.grid->setTextMatrix(r, 2, r == 1 ? "CBC" : "FBS");
+            w.grid->setTextMatrix(r, 3, r == 1 ? "Complete Blood Count" : "Fasting Blood Sugar");
         }
+        w.typeOver(2, typed);
+        if (!message.isEmpty())
+            box.expect(message);
         if (leaving == "Tab")
             QTest::keyClick(w.entry, Qt::Key_Tab);
         else if (leaving == "Shift+Tab")
@@ -830,16 +844,46 @@ private slots:
         else if (leaving == "a click on a closed cell")
             QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
         else if (leaving == "a click on another cell")
-            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(2, 2, w.grid->viewport()).center());
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(2, 5, w.grid->viewport()).center());
         else
             QTest::keyClick(w.entry, leaving == "Up" ? Qt::Key_Up : Qt::Key_Down);
-        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const bool taken = message.isEmpty();
         QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.grid->TextMatrix(2, 2)}).join('|'),
-                 QString("CBC|Complete Blood Count|FBS"));
+                 taken ? QString("UA|Urinalysis|FBS") : QString("CBC|Complete Blood Count|FBS"));
         QVERIFY(!w.editor->hasOpenEntry());
         QVERIFY(w.editor->TakeOpenEntry());
-        if (w.entry->isVisible() && w.editor->entry().row == 1)
+        if (!taken) {
+            QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 2}));
             QCOMPARE(w.entry->text(), QString("CBC"));
+            QCOMPARE(w.entry->selectedText(), QString("CBC"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.entry));
+        }
+        box.clear();
+    }
+
+    // A code its look-up refused by Enter (emptied, as a code already on another line is) is still
+    // open: a command reading the grid refuses it naming the row.
+    void aCodeRefusedByItsLookupIsStillOpen()
+    {
+        FloatingBoxSettings s = builderSettings();
+        s.headers = {QString(), "Department", "Code"};
+        Window w(box, s);
+        w.editor->onEnter = [&w](int) {
+            w.editor->setCellText(2, QString());
+            w.editor->ShowEntryBox();
+            return FloatingBoxEditor::After::End;
+        };
+        w.grid->setTextMatrix(1, 2, "CBC");
+        w.typeOver(2, "FBS");
+        w.enter();
+        QCOMPARE(w.grid->TextMatrix(1, 2), QString());
+        QVERIFY(w.editor->hasOpenEntry());
+        const QString refusal = "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.";
+        box.expect(refusal);
+        QVERIFY(!w.editor->TakeOpenEntry());
+        QCOMPARE(box.texts(), QStringList{refusal});
+        box.clear();
     }
 
     void enterHookAndLookup()
