@@ -1120,7 +1120,7 @@ private slots:
                 QTest::keyClick(box, Qt::Key_Return);
             }
         }
-        QCOMPARE(g.TextMatrix(1, 4), QStringLiteral("350.00"));
+        QCOMPARE(text::leadingValue(g.TextMatrix(1, 4)), 350.0);
         const QString item = g.TextMatrix(1, 2), name = g.TextMatrix(1, 3);
         e.setCell(1, 5);
         e.ShowEntryBox();

@@ -246,6 +246,7 @@ void FloatingBoxEditor::LineSetByProgram()
     keepLine();
     m_entry.given = m_box->text();
     m_entry.taken = false;
+    m_entry.cellRetyped = false;
 }
 
 void FloatingBoxEditor::ShowEntryBox()
@@ -265,6 +266,8 @@ void FloatingBoxEditor::ShowEntryBox()
                                && (m_entry.committing > 0 || hasOpenEntry());
         if (!sameEntry)
             layEntry(r, c);
+        else if (cell(r, c) != m_entry.cellText)
+            m_entry.cellRetyped = true;
         m_box->setText(cell(r, c));
         m_entry.given = m_box->text();
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
@@ -429,19 +432,31 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
 void FloatingBoxEditor::CopyEntryToCell()
 {
     // Only the cell the box is over takes what is typed, whatever cell is current.
-    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows() && m_entry.column >= 1 && m_entry.column < m_grid->Cols())
+    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows() && m_entry.column >= 1 && m_entry.column < m_grid->Cols()) {
+        if (m_busy == 0 && m_box->text() != m_entry.given)
+            m_entry.cellRetyped = true;
         setCellText(m_entry.row, m_entry.column, m_box->text());
+    }
 }
 
 bool FloatingBoxEditor::hasOpenEntry() const
 {
-    if (!boxOverItsCell())
+    if (m_entry.row < 1 || m_entry.row >= m_grid->Rows() || m_entry.column < 1 || m_entry.column >= m_grid->Cols())
         return false;
-    if (m_box->text() != m_entry.given)
+    // A text cell emptied on a line that holds nothing else (the open row the window pre-filled)
+    // is no line: there is nothing to look up.
+    if (!m_rules.takesNumber(m_entry.column) && (boxOverItsCell() ? m_box->text() : cell(m_entry.row, m_entry.column)).trimmed().isEmpty()) {
+        bool lineEmpty = true;
+        for (int c = 1; c < m_grid->Cols() && lineEmpty; ++c)
+            lineEmpty = c == m_entry.column || cell(m_entry.row, c).trimmed().isEmpty();
+        if (lineEmpty)
+            return false;
+    }
+    if (boxOverItsCell() && m_box->text() != m_entry.given)
         return true;
-    // A code or a department shows what its look-up put there: one a commit refused (emptied,
-    // or left as typed) is still open.
-    return !m_rules.takesNumber(m_entry.column) && cell(m_entry.row, m_entry.column) != m_entry.cellText;
+    // A code or a department shows what its look-up put there: one typed into the cell (the box
+    // since hidden by Esc) or one a commit refused (emptied, or left as typed) is still open.
+    return !m_rules.takesNumber(m_entry.column) && m_entry.cellRetyped && cell(m_entry.row, m_entry.column) != m_entry.cellText;
 }
 
 bool FloatingBoxEditor::TakeOpenEntry()

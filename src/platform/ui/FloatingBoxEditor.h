@@ -218,6 +218,7 @@ public:
         QString cellText;                   // that cell's text as it showed before the entry
         QString quantity, price, amount;    // the line's numbers as they showed before the entry
         QString given;                      // the box's text as the editor gave it there
+        bool cellRetyped = false;           // the cell changed since: typed into it, or a commit refused it
         bool taken = false;                 // a commit took it (MoveOn)
         bool leaving = false;               // taken as the box leaves its cell: the cursor stays
         int committing = 0;                 // Enter's commit is under way over it

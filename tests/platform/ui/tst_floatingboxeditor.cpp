@@ -874,7 +874,9 @@ private slots:
             w.editor->ShowEntryBox();
             return FloatingBoxEditor::After::End;
         };
+        w.grid->setTextMatrix(1, 1, "LB");
         w.grid->setTextMatrix(1, 2, "CBC");
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
         w.typeOver(2, "FBS");
         w.enter();
         QCOMPARE(w.grid->TextMatrix(1, 2), QString());
