@@ -186,11 +186,7 @@ void FloatingBoxEditor::InitEntryGrid()
     m_grid->setRow(1);
     m_grid->setCol(1);
     // No entry is open over the new lines.
-    const Entry earlier = m_entry;
-    m_entry = Entry{};
-    m_entry.leaving = earlier.leaving;
-    m_entry.committing = earlier.committing;
-    m_entry.takes = earlier.takes;
+    layEntry(0, 0);
 }
 
 bool FloatingBoxEditor::boxOverItsCell() const
@@ -383,6 +379,7 @@ void FloatingBoxEditor::MoveOn()
     if (m_entry.leaving) {
         keepLine();
         m_entry.given = m_box->text();
+        m_entry.cellRetyped = false;
         return;
     }
     LeaveCell();
