@@ -247,7 +247,7 @@ private slots:
     {
         QTest::addColumn<int>("column");         // of row 1
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("leaving");    // "click", "Down", "Enter", "none" (Save at once)
+        QTest::addColumn<QString>("leaving");    // "click", "Down", "Enter", "Esc", "none" (Save at once)
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("stored"); // item, department, quantity, amount a line; empty: nothing saved
         const QStringList both{"OC001 ON 2 7000", "OC002 ON 1 450"};
@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
                                                      << QStringList{"Exam already selected.", "Invalid Code", open} << QStringList{};
         QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
+        // Esc hides the box and leaves what was typed in the cell: still not looked up.
+        QTest::newRow("code ZZ999, Esc") << 2 << "ZZ999" << "Esc" << QStringList{open} << QStringList{};
         // A complete line whose Department is emptied is not left out of the save without a word.
         QTest::newRow("department emptied, then Save") << 1 << "" << "none"
                                                        << QStringList{"Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."}
@@ -289,6 +291,8 @@ private slots:
         play(w, {QStringLiteral("=") + typed});
         if (leaving == QLatin1String("Enter")) {
             play(w, {"\r"});
+        } else if (leaving == QLatin1String("Esc")) {
+            play(w, {"\x1b"});
         } else if (leaving == QLatin1String("Down")) {
             QTest::keyClick(w.txtEntry, Qt::Key_Down);
         } else if (leaving == QLatin1String("click")) {
