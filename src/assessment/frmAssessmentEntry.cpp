@@ -401,6 +401,7 @@ void frmAssessmentEntry::cmdPackage_Click()
     if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneBefore, chosenCode)) {
         chosenCode = earlierCode;
         ComputeGrandTotal();
+        m_editor->LineSetByProgram();
         m_editor->EnterCell();
         return;
     }
@@ -422,6 +423,7 @@ void frmAssessmentEntry::cmdPackage_Click()
         grdTable->setRows(grdTable->Rows() + 1);
         m_editor->setCell(grdTable->Rows() - 1, 1);
     }
+    m_editor->LineSetByProgram();
     m_editor->EnterCell();
 }
 

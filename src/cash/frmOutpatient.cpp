@@ -424,8 +424,6 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
     // current; nothing is sent.
     QList<PaidRequestLine> lines;
     for (int r = 1; r < grdTable->Rows(); ++r) {
-        if (e.cell(r, Department).isEmpty())
-            continue;
         // The open row below the lines holds only the department the window put there as the box
         // reached it (an entry taken moves the box on to it): it is no line.
         bool onlyDepartment = true;
@@ -433,6 +431,17 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
             onlyDepartment = onlyDepartment && e.cell(r, c).trimmed().isEmpty();
         if (onlyDepartment)
             continue;
+        // A line shown is posted as its look-ups made it, or the save says which one is not.
+        for (const auto& [column, name] : {std::pair{int(Department), QStringLiteral("Department")}, std::pair{int(Code), QStringLiteral("Code")}}) {
+            if (!e.cell(r, column).trimmed().isEmpty())
+                continue;
+            program::box(m_program).show(text::rowPlace(r) + QStringLiteral(": the line has no ") + name
+                                             + QStringLiteral(". Type it and press Enter in the cell."),
+                                         ui::Icon::Exclamation);
+            e.setCell(r, column);
+            e.ShowEntryBox();
+            return false;
+        }
         const PaidRequestLine line{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount), e.cell(r, Price), r};
         const PaidLineNumbers numbers = ReadPaidRequestLine(line, m_input.CashPatient);
         if (!numbers.read()) {

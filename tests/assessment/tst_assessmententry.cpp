@@ -634,6 +634,65 @@ private slots:
                      qPrintable(shown[0].text));
     }
 
+    // A refusal puts back the line as it showed just before the refused text was typed: a
+    // quantity entered as the box left its cell (Tab, Down on the last row, a click on a closed
+    // cell), the box staying over it, then "2 3" refused by Enter or by Tab leaves the line at that
+    // quantity and its amount, and Save stores them.
+    void aRefusalAfterAnEntryByLeavingKeepsThatEntry_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("refused");
+        for (const char* entered : {"Tab", "Down on the last row", "a click on a closed cell"})
+            for (const char* refused : {"Enter", "Tab"})
+                QTest::addRow("5 left by %s, 2 3 by %s", entered, refused) << entered << refused;
+    }
+    void aRefusalAfterAnEntryByLeavingKeepsThatEntry()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, refused);
+        Entry e;
+        e.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("1"));
+        e.w->grdTable->setCurrentCell(0, 4);   // a click on the line's quantity
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, QStringLiteral("5"));
+        const auto leave = [&e](const QString& way) {
+            if (way == QLatin1String("Enter"))
+                QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+            else if (way == QLatin1String("Tab"))
+                QTest::keyClick(e.w->txtEntry, Qt::Key_Tab);
+            else if (way.startsWith(QLatin1String("Down")))
+                QTest::keyClick(e.w->txtEntry, Qt::Key_Down);
+            else
+                e.w->grdTable->setCurrentCell(0, 2);   // Particular
+        };
+        const auto line = [&e] { return QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}; };
+        leave(entered);
+        QCOMPARE(line(), (QStringList{"5", "1750.00", "1750.00"}));
+        QVERIFY(e.w->txtEntry->isVisible());
+        e.w->txtEntry->setFocus(Qt::MouseFocusReason);   // back in the box, still over the quantity
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, QStringLiteral("2 3"));
+        const QString refusal = QStringLiteral("Row 1: \"2 3\" is not a quantity. Please type the number only.");
+        e.f.box.expect(refusal);
+        leave(refused);
+        QCOMPARE(e.f.box.texts(), QStringList{refusal});
+        QCOMPARE(line(), (QStringList{"5", "1750.00", "1750.00"}));
+        QCOMPARE(e.w->txtEntry->text(), QStringLiteral("5"));
+        QCOMPARE(e.w->txtEntry->selectedText(), QStringLiteral("5"));
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        const db::Recordset row = e.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbCashAssessment where RefNum = ? and ItemID = 'CBC'"),
+            {QStringLiteral("OC") + QString::number(counter)});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.number(QStringLiteral("Quantity")), 5.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), 1750.0);
+    }
+
     // The requesting doctor saved is the one the boxes show: a code typed over the chosen
     // doctor's without its look-up is looked up by Save and Save/Print (found: that doctor's code
     // and name are saved), or refused naming the box, nothing saved; "0" (a doctor typed by name)

@@ -514,6 +514,54 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("450.00"));
     }
 
+    // A refusal after a quantity entered by Down on the last row (the box staying over it) puts
+    // back that quantity and its amount, whether the refused text is left by Enter or by Down, and
+    // Save sends the line as it shows.
+    void aRefusalAfterAnEntryByDownKeepsThatEntry_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("2 3 refused by Enter") << true;
+        QTest::newRow("2 3 refused by Down") << false;
+    }
+    void aRefusalAfterAnEntryByDownKeepsThatEntry()
+    {
+        QFETCH(bool, byEnter);
+        // Its own slip numbers: the other tests' slips stay as they count them.
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = ?"), {byEnter ? 7000 : 7100});
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtSname->setText(QStringLiteral("DELA CRUZ, MARIA"));
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        w.fraExams->setEnabled(true);
+        fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "1", "450.00")});
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        QCOMPARE(w.grdTable->Rows(), 2);
+        e.setCell(1, 5);
+        e.ShowEntryBox();
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("5"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Down);
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("2250.00"));
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("2 3"));
+        const QString refusal = QStringLiteral("Row 1: \"2 3\" is not a quantity. Please type the number only.");
+        f().box.clear();
+        f().box.expect(refusal);
+        QTest::keyClick(w.txtEntry, byEnter ? Qt::Key_Return : Qt::Key_Down);
+        QCOMPARE(f().box.texts(), QStringList{refusal});
+        QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6), w.txtEntry->text()}),
+                 (QStringList{"5", "2250.00", "5"}));
+        f().server().clearCalls();
+        w.cmdSave_Click();
+        QVERIFY(!program::isLoaded<frmAssessment>(program()));
+        QList<QVariantList> saved;
+        for (const auto& c : f().server().calls())
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
+                saved << c.args;
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE((QVariantList{saved[0].value(2), saved[0].value(4), saved[0].value(5)}), (QVariantList{"XR0010", "5", "2250.00"}));
+    }
+
     void aGridWithoutDepartmentsTakesNoNumber()
     {
         const Refusal r = SaveRefusal(assessmentOf({line("", "", "", "", "", "")}));

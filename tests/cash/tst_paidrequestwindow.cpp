@@ -255,6 +255,85 @@ private slots:
         QCOMPARE(w.editor().column(), 2);
     }
 
+    // A Code or a Department retyped and left otherwise than by Enter (a click on another cell,
+    // Down) is looked up as Enter looks it up, and refused by the look-up the cell shows again what
+    // its look-up put there: Save posts the lines as they were looked up. A code its look-up
+    // refused by Enter (one on another line, an emptied one) is refused by Save naming the row: no
+    // charge without its item.
+    void aTextCellLeftAnyWayIsPostedOnlyAsLookedUp_data()
+    {
+        QTest::addColumn<int>("column");         // of row 1
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");    // "click", "Down", "Enter", "Esc", "none" (Save at once)
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("stored"); // item, department, quantity, amount a line; empty: nothing saved
+        const QStringList both{"OC001 ON 2 7000", "OC002 ON 1 450"};
+        for (const char* leaving : {"click", "Down"}) {
+            QTest::addRow("code ZZ999 left by %s", leaving) << 2 << "ZZ999" << leaving << QStringList{"Invalid Code"} << both;
+            QTest::addRow("code emptied, left by %s", leaving) << 2 << "" << leaving << QStringList{"Invalid Code"} << both;
+            QTest::addRow("code of another line left by %s", leaving) << 2 << "OC002" << leaving
+                                                                      << QStringList{"Exam already selected.", "Invalid Code"} << both;
+            for (const char* typed : {"ZZ", "3", ""})
+                QTest::addRow("department \"%s\" left by %s", typed, leaving) << 1 << typed << leaving
+                                                                           << QStringList{"Invalid Department Code"} << both;
+        }
+        const QString open = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
+        QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
+                                                     << QStringList{"Exam already selected.", "Invalid Code", open} << QStringList{};
+        QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
+        // Esc hides the box and leaves what was typed in the cell: still not looked up.
+        QTest::newRow("code ZZ999, Esc") << 2 << "ZZ999" << "Esc" << QStringList{open} << QStringList{};
+        // A complete line whose Department is emptied is not left out of the save without a word.
+        QTest::newRow("department emptied, then Save") << 1 << "" << "none"
+                                                       << QStringList{"Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."}
+                                                       << QStringList{};
+    }
+    void aTextCellLeftAnyWayIsPostedOnlyAsLookedUp()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, stored);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "\r", "OC002", "\r", "1", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(2, 6), QStringLiteral("450.00"));
+        const double lastCharge = f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges"))
+                                      .number(QStringLiteral("n"));
+        for (const QString& m : messages)
+            f().box.expect(m);
+        w.editor().setCell(1, column);
+        w.editor().ShowEntryBox();
+        play(w, {QStringLiteral("=") + typed});
+        if (leaving == QLatin1String("Enter")) {
+            play(w, {"\r"});
+        } else if (leaving == QLatin1String("Esc")) {
+            play(w, {"\x1b"});
+        } else if (leaving == QLatin1String("Down")) {
+            QTest::keyClick(w.txtEntry, Qt::Key_Down);
+        } else if (leaving == QLatin1String("click")) {
+            w.grdTable->setFocus(Qt::MouseFocusReason);
+            w.grdTable->setCurrentCell(1, 4);
+        }
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
+        w.cmdSave->click();
+        QCOMPARE(f().box.texts(), messages);
+        const db::Recordset rs = f().db().openRecordset(
+            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
+            {lastCharge});
+        QStringList lines;
+        for (const QVariantList& r : rs.rows())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
+                                                       text::plainNumber(r.value(3).toDouble()));
+        QCOMPARE(lines, stored);
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), stored.isEmpty());
+        if (stored.isEmpty()) {
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+        }
+    }
+
     // A doctor's fee is charged by its amount: passed through Quantity with nothing or 0 it keeps
     // its amount (it became 0.00).
     void doctorsFeeKeepsItsAmountThroughQuantity()
@@ -751,9 +830,8 @@ private slots:
     // still holds paid less the requests still standing, so that the requests standing never
     // outnumber the paid lines. One of their requests cancelled: the other, still standing, is
     // not loaded again. One of them voided at the cashier as well: one live paid line with its
-    // request standing, nothing more to post. Only one of them posted (the other's Department
-    // emptied after Close, No): the other is still to post, although the posted mark of their
-    // item covers them both.
+    // request standing, nothing more to post. Only one of them posted (the other's request never
+    // stood): the other is still to post, although the posted mark of their item covers them both.
     void equalPaidLinesLoadWhatIsStillToPost_data()
     {
         QTest::addColumn<QString>("after");         // what follows the first posting of both lines
@@ -778,17 +856,13 @@ private slots:
         };
         frmOutpatient& first = open(QStringLiteral("C"), QStringLiteral("CS24-0001"), true, receipt);
         QCOMPARE(lines(first), 2);
-        if (after == QLatin1String("one posted")) {
-            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::No);
-            first.cmdClose->click();
-            f().box.clear();
-            first.editor().setCell(2, 1);
-            first.editor().ShowEntryBox();
-            play(first, {"="});
-        }
         first.cmdSave->click();
         QVERIFY(!program::isLoaded<frmOutpatient>(program()));
-        QCOMPARE(standingRequests(receipt), after == QLatin1String("one posted") ? 1 : 2);
+        QCOMPARE(standingRequests(receipt), 2);
+        if (after == QLatin1String("one posted"))
+            f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanRequest where RequestNum ="
+                                            " (select max(RequestNum) from HEMODIALYSIS..tbDorvanRequest where RefNum = ?)"),
+                             {receipt});
         if (after == QLatin1String("voided"))
             f().db().execute(QStringLiteral("update BILLING..tbCashCommunication set Cancelled = 1 where CommunicationID ="
                                             " (select min(CommunicationID) from BILLING..tbCashCommunication where RefNum = ?)"),

@@ -13,6 +13,7 @@
 #include "packages/PackagePickers.h"
 #include "packages/clsBuildPack.h"
 #include "packages/frmBuild_Package.h"
+#include "platform/text/NumberText.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/db/DbError.h"
@@ -1094,6 +1095,87 @@ private slots:
                                                                           " where PackageCode = ? and ItemID = 'CBC'"), {code}).rows().value(0);
         QCOMPARE(stored.value(0).toDouble(), storedQuantity);
         QCOMPARE(stored.value(1).toDouble(), storedAmount);
+    }
+
+    // Both builder grids: what is typed goes into the cell the box is over and nowhere else (after
+    // a click on the line's Particular, the keys typed back in the box reach the quantity, and
+    // Particular keeps the item's name); and a refusal after a quantity entered as the box left
+    // it (Tab) puts back that quantity and its amount. The package is stored as the line shows.
+    void builderTypingAndRefusalsKeepTheLine_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<double>("quantity");   // stored
+        QTest::addColumn<double>("amount");
+        for (bool edit : {false, true}) {
+            const char* grid = edit ? "edit" : "new";
+            QTest::addRow("%s: 5 left by Tab, then 2 3 refused", grid) << edit << "refused after Tab" << 5.0 << 1750.0;
+            QTest::addRow("%s: 5, a click on Particular, then 6", grid) << edit << "typed after a click on Particular" << 56.0 << 19600.0;
+        }
+    }
+    void builderTypingAndRefusalsKeepTheLine()
+    {
+        QFETCH(bool, editGrid);
+        QFETCH(QString, way);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        Started s;
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        ui::FloatingBoxEditor& e = editGrid ? w.editEditor() : w.newEditor();
+        ui::FlexGrid& g = editGrid ? *w.mshFgEditPackage : *w.grdTable;
+        QLineEdit* box = editGrid ? w.txtEdit : w.txtEntry;
+        const QString code = editGrid ? QStringLiteral("P0002") : QStringLiteral("N5");
+        if (editGrid) {
+            w.SSTab1->setCurrentIndex(1);
+            w.txtEditPack->setText(code);
+            w.txtEditPack_Enter();
+        } else {
+            w.txtPackageCode->setText(code);
+            w.txtPackagename->setText(QStringLiteral("ONE CELL"));
+            w.optPackageType[1]->click();
+            e.setCell(1, 1);
+            e.ShowEntryBox();
+            for (const QString& t : {QStringLiteral("LB"), QStringLiteral("LB0001"), QString()}) {
+                box->selectAll();
+                QTest::keyClicks(box, t);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        }
+        QCOMPARE(text::leadingValue(g.TextMatrix(1, 4)), 350.0);
+        const QString item = g.TextMatrix(1, 2), name = g.TextMatrix(1, 3);
+        e.setCell(1, 5);
+        e.ShowEntryBox();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        if (way == QLatin1String("refused after Tab")) {
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCOMPARE(g.TextMatrix(1, 6), QStringLiteral("1750.00"));
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("2 3"));
+            const QString refusal = QStringLiteral("Row 1: \"2 3\" is not a quantity. Please type the number only.");
+            s.f.box.expect(refusal);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(s.f.box.texts(), QStringList{refusal});
+            s.f.box.clear();
+        } else {
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(1, 3, g.viewport()).center());
+            QVERIFY(box->isVisible());
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, QStringLiteral("6"));
+            QCOMPARE(g.TextMatrix(1, 3), name);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE((QStringList{g.TextMatrix(1, 3), g.TextMatrix(1, 5), g.TextMatrix(1, 6)}),
+                 (QStringList{name, text::plainNumber(quantity), text::formatNumber(amount, QStringLiteral("0.00"))}));
+        saveBuilderTab(s, w, editGrid, editGrid ? QStringLiteral("Package Successfully Added") : QStringLiteral("Package Successfully Saved"));
+        const QVariantList stored = s.f.db().openRecordset(QStringLiteral("select ItemDescription, Quantity, Amount from HEMODIALYSIS..tbhemopackage"
+                                                                          " where PackageCode = ? and ItemID = ?"), {code, item}).rows().value(0);
+        QCOMPARE(stored, (QVariantList{name, quantity, amount}));
     }
 
     // A quantity below zero put into either grid is refused naming the least the line takes:

@@ -122,14 +122,19 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
     // What is pasted or dropped into the box passes the key filter of the column under it, then
     // the number reader where the column takes a number.
     keepKeyRule(
-        m_box, [this](QChar key) { return key.unicode() < 32 ? std::optional<QChar>(key) : m_rules.filterKey(column(), key); },
-        &m_messages, [this] { return m_grid->TextMatrix(0, column()).trimmed(); });
+        m_box, [this](QChar key) {
+            const int c = boxOverItsCell() ? m_entry.column : column();
+            return key.unicode() < 32 ? std::optional<QChar>(key) : m_rules.filterKey(c, key);
+        },
+        &m_messages, [this] { return m_grid->TextMatrix(0, boxOverItsCell() ? m_entry.column : column()).trimmed(); });
     readGivenNumber(
         m_box,
         [this]() -> std::optional<NumberEntry> {
-            if (!m_rules.takesNumber(column()))
+            const int r = boxOverItsCell() ? m_entry.row : row();
+            const int c = boxOverItsCell() ? m_entry.column : column();
+            if (!m_rules.takesNumber(c))
                 return std::nullopt;
-            return NumberEntry{numberField(column()), text::rowPlace(row())};
+            return NumberEntry{numberField(r, c), text::rowPlace(r)};
         },
         m_messages);
 }
@@ -180,6 +185,64 @@ void FloatingBoxEditor::InitEntryGrid()
     m_rules.reset();
     m_grid->setRow(1);
     m_grid->setCol(1);
+    // No entry is open over the new lines.
+    layEntry(0, 0);
+}
+
+bool FloatingBoxEditor::boxOverItsCell() const
+{
+    return !m_box->isHidden() && m_entry.row >= 1 && m_entry.row < m_grid->Rows() && m_entry.column >= 1
+           && m_entry.column < m_grid->Cols();
+}
+
+void FloatingBoxEditor::layEntry(int r, int c)
+{
+    const Entry earlier = m_entry;
+    m_entry = Entry{};
+    m_entry.leaving = earlier.leaving;
+    m_entry.committing = earlier.committing;
+    m_entry.takes = earlier.takes;
+    m_entry.row = r;
+    m_entry.column = c;
+    keepLine();
+    m_entry.given = m_box->text();
+}
+
+void FloatingBoxEditor::keepLine()
+{
+    const int r = m_entry.row;
+    if (r < 1 || r >= m_grid->Rows())
+        return;
+    const FloatingBoxSettings& s = settings();
+    m_entry.cellText = cell(r, m_entry.column);
+    m_entry.quantity = cell(r, s.quantityColumn);
+    m_entry.price = cell(r, s.priceColumn);
+    m_entry.amount = cell(r, s.amountColumn);
+}
+
+void FloatingBoxEditor::putBackLine(const Entry& entry)
+{
+    const int r = entry.row;
+    if (r < 1 || r >= m_grid->Rows() || entry.column < 1 || entry.column >= m_grid->Cols())
+        return;
+    const FloatingBoxSettings& s = settings();
+    const bool amountChanged = cell(r, s.amountColumn) != entry.amount;
+    setCellText(r, s.quantityColumn, entry.quantity);
+    setCellText(r, s.priceColumn, entry.price);
+    setCellText(r, s.amountColumn, entry.amount);
+    setCellText(r, entry.column, entry.cellText);
+    if (amountChanged)
+        ComputeGrandTotal();
+}
+
+void FloatingBoxEditor::LineSetByProgram()
+{
+    if (m_entry.row < 1 || m_entry.row >= m_grid->Rows())
+        return;
+    keepLine();
+    m_entry.given = m_box->text();
+    m_entry.taken = false;
+    m_entry.cellRetyped = false;
 }
 
 void FloatingBoxEditor::ShowEntryBox()
@@ -193,11 +256,16 @@ void FloatingBoxEditor::ShowEntryBox()
     const bool arriving = !m_boxFocused;
     {
         QScopedValueRollback<int> own(m_busy, m_busy + 1);
+        // The box laid again over the cell of an entry not taken (a commit that refused it, or
+        // the grid given the focus over what is typed) keeps what the line showed before it.
+        const bool sameEntry = r == m_entry.row && c == m_entry.column && !m_entry.taken
+                               && (m_entry.committing > 0 || hasOpenEntry());
+        if (!sameEntry)
+            layEntry(r, c);
+        else if (cell(r, c) != m_entry.cellText)
+            m_entry.cellRetyped = true;
         m_box->setText(cell(r, c));
-        m_boxRow = r;
-        m_boxColumn = c;
-        m_boxCellText = cell(r, c);
-        m_boxGiven = m_box->text();
+        m_entry.given = m_box->text();
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
         if (rect.isValid())
             m_box->setGeometry(rect);
@@ -250,15 +318,15 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
             hide = true;
         }
     }
-    if (!hide && s.keepBoxCellOnSkipClick && SKIP(c) && m_box->isVisible() && m_boxRow >= 1 && m_boxRow < m_grid->Rows()) {
+    if (!hide && s.keepBoxCellOnSkipClick && SKIP(c) && m_box->isVisible() && boxOverItsCell()) {
         // The box stays over its cell, and a number typed there is entered all the same: the
         // click went elsewhere.
-        setCell(m_boxRow, m_boxColumn);
+        setCell(m_entry.row, m_entry.column);
         EnterBeforeLeaving();
         return;
     }
     // The box leaves its cell: a number typed there is entered first; refused, the box stays.
-    if ((r != m_boxRow || c != m_boxColumn) && !EnterBeforeLeaving())
+    if ((r != m_entry.row || c != m_entry.column) && !EnterBeforeLeaving())
         return;
     if (r != row() || c != column())
         setCell(r, c);
@@ -271,32 +339,49 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
 
 bool FloatingBoxEditor::EnterBeforeLeaving()
 {
-    if (m_leaving || !hasOpenEntry() || !m_rules.takesNumber(m_boxColumn))
+    if (m_entry.leaving || !hasOpenEntry())
         return true;
-    QScopedValueRollback<bool> leaving(m_leaving, true);
-    const int r = m_boxRow, c = m_boxColumn;
-    const QString earlier = m_boxCellText;
+    const Entry before = m_entry;
+    bool taken = false;
     {
-        QScopedValueRollback<bool> staying(m_stayOnEnter, true);
-        if (TakeOpenEntry())
-            return true;
+        QScopedValueRollback<bool> leaving(m_entry.leaving, true);
+        if (m_rules.takesNumber(before.column)) {
+            taken = TakeOpenEntry();
+        } else {
+            // A code or a department is looked up as Enter looks it up: taken when the window's
+            // commit moves on (or lays the box over its next cell), refused (told by the look-up)
+            // when it leaves the text open over the cell.
+            setCell(before.row, before.column);
+            CommitCell(13);
+            const bool moved = m_entry.row != before.row || m_entry.column != before.column;
+            taken = (m_entry.takes > before.takes || moved) && !(!moved && hasOpenEntry());
+        }
     }
-    // Refused (and told): the line shows what it showed before the entry, the box over the cell.
-    setCell(r, c);
-    setCellText(r, c, earlier);
+    if (taken)
+        return true;
+    // Refused (and told): the line shows what it showed before the refused text was typed, the
+    // box over the cell with its text selected, as after a refusal by Enter.
+    putBackLine(before);
+    setCell(before.row, before.column);
     m_boxFocused = true;
     ShowEntryBox();
+    m_box->selectAll();
     return false;
 }
 
 void FloatingBoxEditor::MoveOn()
 {
     // What the box holds is entered.
-    m_movedOn = true;
-    m_boxGiven = m_box->text();
-    // Entered as the box leaves its cell: the cursor goes where the user sends it.
-    if (m_stayOnEnter)
+    m_entry.taken = true;
+    ++m_entry.takes;
+    // Entered as the box leaves its cell: the cursor goes where the user sends it, and a later
+    // refusal over this cell puts back the line as it shows now.
+    if (m_entry.leaving) {
+        keepLine();
+        m_entry.given = m_box->text();
+        m_entry.cellRetyped = false;
         return;
+    }
     LeaveCell();
     if (!MoveNextCell() && m_limitReached)
         return;   // the focus stays where the limit put it (the Save button)
@@ -343,24 +428,39 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
 
 void FloatingBoxEditor::CopyEntryToCell()
 {
-    if (row() >= 1 && column() >= 1)
-        setCellText(row(), column(), m_box->text());
+    // Only the cell the box is over takes what is typed, whatever cell is current.
+    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows() && m_entry.column >= 1 && m_entry.column < m_grid->Cols()) {
+        if (m_busy == 0 && m_box->text() != m_entry.given)
+            m_entry.cellRetyped = true;
+        setCellText(m_entry.row, m_entry.column, m_box->text());
+    }
 }
 
 bool FloatingBoxEditor::hasOpenEntry() const
 {
-    if (m_box->isHidden() || m_box->text() == m_boxGiven || m_boxRow < 1 || m_boxRow >= m_grid->Rows() || m_boxColumn < 1
-        || m_boxColumn >= m_grid->Cols())
+    if (m_entry.row < 1 || m_entry.row >= m_grid->Rows() || m_entry.column < 1 || m_entry.column >= m_grid->Cols())
         return false;
-    // A cell emptied as it is typed shows what is stored: there is nothing to look up.
-    return !(m_box->text().isEmpty() && settings().boxTextIntoCellWhileTyping && !m_rules.takesNumber(m_boxColumn));
+    // A text cell emptied on a line that holds nothing else (the open row the window pre-filled)
+    // is no line: there is nothing to look up.
+    if (!m_rules.takesNumber(m_entry.column) && (boxOverItsCell() ? m_box->text() : cell(m_entry.row, m_entry.column)).trimmed().isEmpty()) {
+        bool lineEmpty = true;
+        for (int c = 1; c < m_grid->Cols() && lineEmpty; ++c)
+            lineEmpty = c == m_entry.column || cell(m_entry.row, c).trimmed().isEmpty();
+        if (lineEmpty)
+            return false;
+    }
+    if (boxOverItsCell() && m_box->text() != m_entry.given)
+        return true;
+    // A code or a department shows what its look-up put there: one typed into the cell (the box
+    // since hidden by Esc) or one a commit refused (emptied, or left as typed) is still open.
+    return !m_rules.takesNumber(m_entry.column) && m_entry.cellRetyped && cell(m_entry.row, m_entry.column) != m_entry.cellText;
 }
 
 bool FloatingBoxEditor::TakeOpenEntry()
 {
     if (!hasOpenEntry())
         return true;
-    const int r = m_boxRow, c = m_boxColumn;
+    const int r = m_entry.row, c = m_entry.column;
     setCell(r, c);
     std::optional<text::NumberField> field;
     if (m_rules.takesNumber(c))
@@ -368,12 +468,12 @@ bool FloatingBoxEditor::TakeOpenEntry()
     // Taken: the cell holds the number, the window's commit moved on (MoveOn: a commit that
     // refuses says why and does not move on, whatever the cell holds then: "Input quantity." on an
     // emptied quantity), and what was typed is no longer open over it.
-    m_movedOn = false;
+    const int takes = m_entry.takes;
     const bool entered = takeOpenEntry(*m_grid, OpenEntry{r, c, m_box->text(), field}, m_messages, [this] { CommitCell(13); });
-    if (entered && (m_movedOn || !field) && !(hasOpenEntry() && m_boxRow == r && m_boxColumn == c))
+    if (entered && (m_entry.takes > takes || !field) && !(hasOpenEntry() && m_entry.row == r && m_entry.column == c))
         return true;
     // Refused: the box stays over what was typed, for the user to mend.
-    if (!m_box->isHidden() && m_boxRow == r && m_boxColumn == c) {
+    if (!m_box->isHidden() && m_entry.row == r && m_entry.column == c) {
         setCell(r, c);
         m_boxFocused = true;
         m_box->setFocus();
@@ -393,10 +493,19 @@ void FloatingBoxEditor::GeneralContinuation()
 
 int FloatingBoxEditor::CommitCell(int keyAscii)
 {
-    if (keyAscii == '\'' && settings().dropApostrophe && !m_rules.takesNumber(column()))
+    // A key typed in the box is for the cell the box is over, whatever cell a click made current.
+    const int boxColumn = boxOverItsCell() ? m_entry.column : column();
+    if (keyAscii == '\'' && settings().dropApostrophe && !m_rules.takesNumber(boxColumn))
         return 0;
     if (keyAscii == 13) {
-        const After after = onEnter ? onEnter(column()) : (GeneralContinuation(), After::Filter);
+        if (boxOverItsCell() && (row() != m_entry.row || column() != m_entry.column))
+            setCell(m_entry.row, m_entry.column);
+        m_entry.taken = false;
+        After after = After::Filter;
+        {
+            QScopedValueRollback<int> committing(m_entry.committing, m_entry.committing + 1);
+            after = onEnter ? onEnter(column()) : (GeneralContinuation(), After::Filter);
+        }
         if (after == After::End)
             return 0;
     } else if (keyAscii == 27) {
@@ -404,7 +513,7 @@ int FloatingBoxEditor::CommitCell(int keyAscii)
     }
     // The filter of the column that is current now; Enter and Esc pass it unchanged.
     if (keyAscii >= 32) {
-        const std::optional<QChar> passed = m_rules.filterKey(column(), QChar(keyAscii));
+        const std::optional<QChar> passed = m_rules.filterKey(boxColumn, QChar(keyAscii));
         keyAscii = passed ? passed->unicode() : 0;
     }
     if (afterKey)
@@ -485,12 +594,16 @@ void FloatingBoxEditor::refuseNumber(const QString& refusal, int column)
     m_messages.show(refusal, Icon::Exclamation);
     // The refused cell stays current with what it held before this entry, the box over it. The
     // box does not arrive there anew (no focus step runs, which could move it on).
+    // The line shows again what it showed just before the refused text was typed (an entry
+    // taken over the same cell, by Enter or as the box left it, included): its numbers and the
+    // total with them.
     const int r = row();
-    const QString earlier = r == m_boxRow && column == m_boxColumn ? m_boxCellText : cell(column);
+    if (r == m_entry.row && column == m_entry.column)
+        putBackLine(m_entry);
     setCell(r, column);
-    setCellText(r, column, earlier);
     m_boxFocused = true;
     ShowEntryBox();
+    m_box->selectAll();
 }
 
 bool FloatingBoxEditor::ComputeLineAmount()
@@ -566,17 +679,17 @@ void FloatingBoxEditor::DeleteEntryRow()
             QScopedValueRollback<int> own(m_busy, m_busy + 1);
             if (m_grid->Rows() > 2) {
                 m_grid->removeRow(r - 1);
+                // The box now stands over the current cell with its text: a new entry.
+                layEntry(row(), column());
                 m_box->setText(cell(row(), column()));
             } else {
+                layEntry(row(), column());
                 m_box->clear();
                 for (int c = 1; c < m_grid->Cols(); ++c)
                     setCellText(r, c, QString());
+                layEntry(row(), column());
             }
-            // The box now stands over the current cell with its text.
-            m_boxRow = row();
-            m_boxColumn = column();
-            m_boxCellText = cell(m_boxRow, m_boxColumn);
-            m_boxGiven = m_box->text();
+            m_entry.given = m_box->text();
         }
         if (settings().numberRowsOnDelete)
             NumberRows();
@@ -591,7 +704,7 @@ try {
         // number typed over the current cell and not entered stays open in the box, which keeps
         // the focus: the click that follows enters it as the box leaves (EnterBeforeLeaving).
         if (m_busy == 0) {
-            if (hasOpenEntry() && m_rules.takesNumber(m_boxColumn) && row() == m_boxRow && column() == m_boxColumn) {
+            if (hasOpenEntry() && m_rules.takesNumber(m_entry.column) && row() == m_entry.row && column() == m_entry.column) {
                 QScopedValueRollback<int> own(m_busy, m_busy + 1);
                 m_boxFocused = true;
                 m_box->setFocus();
@@ -612,6 +725,9 @@ try {
     if (event->type() == QEvent::FocusIn) {
         if (m_busy == 0 && !m_boxFocused && !otherWindow()) {
             m_boxFocused = true;
+            // Back in the box after a click on a closed cell: its own cell is current again.
+            if (boxOverItsCell() && (row() != m_entry.row || column() != m_entry.column))
+                setCell(m_entry.row, m_entry.column);
             if (onBoxFocus)
                 onBoxFocus(column());
         }
@@ -623,9 +739,12 @@ try {
         // focus going on where the user sent it. Refused (and told), the box has the focus back
         // and the click that took it goes no further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_busy == 0 && !m_leaving && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()
-            && focus->reason() == Qt::MouseFocusReason)
-            dropClickUnderWay();
+        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()) {
+            if (focus->reason() == Qt::MouseFocusReason)
+                dropClickUnderWay();
+            // The box keeps the focus, and its text stays selected for the next digit.
+            return true;
+        }
         if (m_busy == 0 && !otherWindow() && !m_box->hasFocus())
             m_boxFocused = false;
         return false;

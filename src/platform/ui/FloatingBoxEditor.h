@@ -178,12 +178,14 @@ public:
     // Up (true) or Down: one row, not above row 1 nor below the last; the column stays.
     void MoveEntryRow(bool up);
     // A key typed in the box (its character code); answers the code the box receives, 0 when
-    // the key is dropped. Enter (13) commits, Esc (27) leaves the cell.
+    // the key is dropped. Enter (13) commits, Esc (27) leaves the cell. A key is for the cell the
+    // box is over: Enter in a visible box enters that cell, also after a click on a closed cell.
     int CommitCell(int keyAscii);
     // After a commit that did not end early: LOOKUP columns run onLookup with the cell's text
     // (doctor's fee when column 1 reads "MD"), any other column MoveOn.
     void GeneralContinuation();
-    // The box's text into the current cell (every change, where the settings say so).
+    // The box's text into the cell the box is over (every change, where the settings say so),
+    // never into another cell a click made current.
     void CopyEntryToCell();
 
     // The open entry: what is typed in the box since it was laid over its cell, not yet entered
@@ -192,9 +194,11 @@ public:
     // number is read by the cell's number reader and entered as Enter enters it (the line's
     // amount follows); a number refused, one the window's Enter does not take, and any other
     // typed text (a code not yet looked up) are refused naming the row (ui::takeOpenEntry), the
-    // box staying over its cell with what was typed. An emptied cell that takes no number is
-    // open only where the cell does not show it. True when nothing typed is left unentered: the
-    // command may read the grid.
+    // box staying over its cell with what was typed. A code or a department typed into its cell
+    // (the box since hidden) or refused by its look-up (emptied, or left as typed) stays open until
+    // a look-up takes it or the cell shows its looked-up text again; a text cell emptied on a line
+    // that holds nothing else is no entry. True when nothing typed is left unentered: the command
+    // may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
     // The box leaves its cell otherwise than by Enter, in any way: a click on another cell (one
@@ -204,10 +208,33 @@ public:
     // line's amount and the total follow it at once (the window's commit prices the row), and the
     // cursor then goes where the user sent it, not on to the next cell. A number refused is told
     // (the reader's words, or the window's commit's) and the line shows again what it showed
-    // before it, the box over the cell with the focus: the move does not happen (false), and a
-    // click that took the focus goes no further. Any other text typed (a code) goes with the box
-    // as before. Left and Right move the caret within the box: they do not leave it.
+    // just before the refused text was typed (an entry taken earlier over the same cell included),
+    // the box over the cell with the focus and its text selected, as after a refusal by Enter: the
+    // move does not happen (false), and a click that took the focus goes no further. A code or a
+    // department is looked up as Enter looks it up (the window's commit): refused by the look-up
+    // (told in its words), the cell shows again what it showed before, the move does not happen.
+    // Left and Right move the caret within the box: they do not leave it.
     bool EnterBeforeLeaving();
+
+    // The one state of the entry in the box. It is laid where the box is laid over a cell
+    // (ShowEntryBox, a deletion, LineSetByProgram), taken where a commit takes it (MoveOn: Enter, or
+    // the box leaving its cell by Tab, Shift+Tab, a click or an arrow, or TakeOpenEntry), and put
+    // back where it is refused. The refusals, the leave rule and the windows read it here.
+    struct Entry {
+        int row = 0, column = 0;            // the cell the box is over (0: none yet)
+        QString cellText;                   // that cell's text as it showed before the entry
+        QString quantity, price, amount;    // the line's numbers as they showed before the entry
+        QString given;                      // the box's text as the editor gave it there
+        bool cellRetyped = false;           // the cell changed since: typed into it, or a commit refused it
+        bool taken = false;                 // a commit took it (MoveOn)
+        bool leaving = false;               // taken as the box leaves its cell: the cursor stays
+        int committing = 0;                 // Enter's commit is under way over it
+        int takes = 0;                      // entries taken since the editor was made
+    };
+    const Entry& entry() const { return m_entry; }
+    // The program has written the lines (a package loaded, a line filled by a look-up outside
+    // Enter): the entry over the box's cell begins again from what its line shows now.
+    void LineSetByProgram();
 
     // Rows and amounts.
     double ComputeGrandTotal();
@@ -254,6 +281,13 @@ protected:
 private:
     void userMovedTo(int row, int column);
     void refuseNumber(const QString& refusal, int column);
+    // A new entry over (r, c): the line as it shows now is what it showed before the entry.
+    void layEntry(int r, int c);
+    // The line as it shows now becomes what the entry puts back (an entry taken, the box staying).
+    void keepLine();
+    // The line of `entry` shows again what it showed before it: its numbers, its cell, the total.
+    void putBackLine(const Entry& entry);
+    bool boxOverItsCell() const;
     FlexGrid* m_grid;
     QLineEdit* m_box;
     MessageBox& m_messages;
@@ -263,12 +297,7 @@ private:
     int m_busy = 0;     // the editor's own moves: no click rule, no focus step
     bool m_boxFocused = false;
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
-    bool m_movedOn = false;        // a commit called MoveOn (it took what was typed)
-    bool m_stayOnEnter = false;    // an entry taken as the box leaves its cell: MoveOn stays
-    bool m_leaving = false;        // EnterBeforeLeaving is under way
-    int m_boxRow = 0, m_boxColumn = 0;   // the cell the box was last laid over
-    QString m_boxCellText;               // that cell's text when the box was laid over it
-    QString m_boxGiven;                  // the box's text as the editor last gave it there
+    Entry m_entry;
 };
 
 } // namespace ui

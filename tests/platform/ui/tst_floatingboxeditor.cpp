@@ -5,6 +5,7 @@
 #include "support/Scripted.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -380,7 +381,7 @@ private slots:
         QTest::addColumn<QString>("inBoxCell");
         QTest::addColumn<QString>("inClickedCell");
         QTest::newRow("kept") << true << "LB" << "Complete Blood Count";
-        QTest::newRow("not kept: the clicked cell takes it") << false << "" << "LB";
+        QTest::newRow("not kept: the box's cell takes it all the same") << false << "LB" << "Complete Blood Count";
     }
     void skipClickKeepsTheBoxCell()
     {
@@ -456,7 +457,9 @@ private slots:
         QTest::newRow("entry: a department emptied") << "entry" << 1 << "" << false
                                                      << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
                                                      << "1" << "10";
-        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << true << "" << "1" << "10";
+        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << false
+                                                       << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
+                                                       << "1" << "10";
     }
     void anOpenEntryIsTakenOrRefused()
     {
@@ -497,7 +500,7 @@ private slots:
     // mouse, or Down) is entered there and then, as Enter enters it (the window's commit prices
     // the line), and the cursor goes where the user sent it, not on to the next cell. One
     // refused, by the reader or by the commit, is told; the line shows what it showed before and
-    // the box stays over the cell. Any other text typed goes with the box as before, unentered.
+    // the box stays over the cell. A department typed is entered by the window's commit alike.
     // (The mouse's press gives the grid the focus before it moves the cell.)
     void aNumberLeftIsEnteredThere_data()
     {
@@ -561,7 +564,7 @@ private slots:
         QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6)}).join(' '), line);
         QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), cursor);
-        QCOMPARE(moves, column == 5 && message.isEmpty() ? 1 : 0);
+        QCOMPARE(moves, message.isEmpty() ? 1 : 0);
         QVERIFY(w.entry->isVisible());
         QCOMPARE(w.entry->text(), w.grid->TextMatrix(cursor[0], cursor[1]));
         QVERIFY(!w.editor->hasOpenEntry());
@@ -650,6 +653,238 @@ private slots:
             click(w.save);
             QCOMPARE(saved, QStringList{"1 10 "});
         }
+        box.clear();
+    }
+
+    // A refusal puts back the line as it showed just before the refused text was typed, also
+    // where the entry before it was taken as the box left its cell and the box stayed over it
+    // (Tab, Shift+Tab, an arrow that moves nowhere, a click on a closed cell): the quantity
+    // entered then, its amount and the total, and the box with that quantity selected, whichever
+    // way the refusal came.
+    void aRefusalPutsBackTheLineAsItShowedJustBefore_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("entered");   // how the box left "5"
+        QTest::addColumn<QString>("refused");   // how "2+3" typed after it is left
+        for (const char* g : {"entry", "builder", "older"})
+            for (const char* entered : {"Tab", "Shift+Tab", "Down on the last row", "Up on the first row", "a click on a closed cell"})
+                for (const char* refused : {"Enter", "Tab", "Down on the last row"})
+                    QTest::addRow("%s: 5 left by %s, 2+3 by %s", g, entered, refused) << g << entered << refused;
+    }
+    void aRefusalPutsBackTheLineAsItShowedJustBefore()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, entered);
+        QFETCH(QString, refused);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(2);
+        quantityCommit(w, box);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        const auto leave = [&w](const QString& way) {
+            if (way == "Enter")
+                w.enter();
+            else if (way == "Tab")
+                QTest::keyClick(w.entry, Qt::Key_Tab);
+            else if (way == "Shift+Tab")
+                QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (way == "a click on a closed cell")
+                QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+            else
+                QTest::keyClick(w.entry, way.startsWith("Up") ? Qt::Key_Up : Qt::Key_Down);
+        };
+        const auto line = [&w] {
+            return QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join(' ');
+        };
+        w.typeOver(5, "5");
+        leave(entered);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(line(), QString("LB 5 50 50.00"));
+        // Back in the box, still over the quantity: "2+3" typed over what it shows.
+        w.entry->setFocus();
+        w.entry->selectAll();
+        w.type("2+3");
+        const QString refusal = "Row 1: \"2+3\" is not a quantity. Please type the number only.";
+        box.expect(refusal);
+        leave(refused);
+        QCOMPARE(box.texts(), QStringList{refusal});
+        QCOMPARE(line(), QString("LB 5 50 50.00"));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 5}));
+        QVERIFY(w.entry->isVisible());
+        QCOMPARE(w.entry->text(), QString("5"));
+        QCOMPARE(w.entry->selectedText(), QString("5"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.entry));
+        QVERIFY(!w.editor->hasOpenEntry());
+        // The next digit replaces it, and is entered for the same line.
+        w.type("3");
+        w.enter();
+        QCOMPARE(line(), QString("LB 3 30 30.00"));
+        box.clear();
+    }
+
+    // What is typed goes into the cell the box is over and nowhere else: after a click on a closed
+    // cell (the box staying over its own cell, or the cursor kept there), the keys typed back in
+    // the box change only the box's cell, and Enter enters it for that cell.
+    void typingReachesOnlyTheBoxCell_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("typedInCell");   // the quantity cell while the box holds "6"
+        QTest::addColumn<QList<int>>("cursor");     // after Enter
+        QTest::newRow("entry") << "entry" << "1" << QList<int>{2, 1};
+        QTest::newRow("builder") << "builder" << "6" << QList<int>{1, 6};
+        QTest::newRow("older") << "older" << "6" << QList<int>{1, 6};
+    }
+    void typingReachesOnlyTheBoxCell()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, typedInCell);
+        QFETCH(QList<int>, cursor);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(3);
+        quantityCommit(w, box);
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.editor->setCell(1, 5);
+        w.editor->ShowEntryBox();
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+        QVERIFY(w.entry->isVisible());
+        QTest::mouseClick(w.entry, Qt::LeftButton);
+        w.entry->selectAll();
+        w.type("6");
+        QCOMPARE(w.grid->TextMatrix(1, 3), QString("Complete Blood Count"));
+        QCOMPARE(w.grid->TextMatrix(1, 5), typedInCell);
+        w.enter();
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 3), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join('|'),
+                 QString("Complete Blood Count|6|60|60.00"));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), cursor);
+    }
+
+    // A code retyped and left otherwise than by Enter (a click on another cell, Up, Down, Tab,
+    // Shift+Tab, a click on a closed cell) is looked up as Enter looks it up: found, the line
+    // shows the item and the box goes where the user sent it; refused by the look-up (no such
+    // code, an emptied one, one already on another line), it is told once, the line shows again
+    // the code looked up before, the box stays over it with that code selected, and the move
+    // does not happen. One refused by Enter is still open: a command reading the grid refuses
+    // it naming the row.
+    void aTextCellLeftAnyWayIsLookedUpOrRefused_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("typed");     // over the code "CBC" of row 1; "FBS" is row 2's
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("message");
+        for (const char* g : {"entry", "builder", "older"})
+            for (const char* leaving : {"a click on another cell", "Down", "Up", "Tab", "Shift+Tab", "a click on a closed cell"}) {
+                QTest::addRow("%s: UA left by %s", g, leaving) << g << "UA" << leaving << "";
+                QTest::addRow("%s: ZZ999 left by %s", g, leaving) << g << "ZZ999" << leaving << "Invalid Code";
+                QTest::addRow("%s: emptied, left by %s", g, leaving) << g << "" << leaving << "Invalid Code";
+                QTest::addRow("%s: FBS left by %s", g, leaving) << g << "FBS" << leaving << "Exam already selected.";
+            }
+    }
+    void aTextCellLeftAnyWayIsLookedUpOrRefused()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QString, message);
+        box.clear();
+        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+        s.keepBoxCellOnSkipClick = grid == "older";
+        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+        Window w(box, s);
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        w.grid->setRows(4);
+        quantityCommit(w, box);
+        // The code's look-up: a code on another line is refused and its cell emptied; one that is
+        // no item is refused as typed; an item fills the line and the entry moves on.
+        const QMap<QString, QString> items{{"CBC", "Complete Blood Count"}, {"FBS", "Fasting Blood Sugar"}, {"UA", "Urinalysis"}};
+        w.editor->onEnter = [&](int c) {
+            FloatingBoxEditor& e = *w.editor;
+            if (c != 2) {
+                e.MoveOn();
+                return FloatingBoxEditor::After::End;
+            }
+            const QString code = w.entry->text();
+            if (!items.contains(code)) {
+                box.show("Invalid Code", ui::Icon::None, ui::Buttons::Ok, QString());
+            } else if (!e.IsItemUnique("LB", code, e.row())) {
+                box.show("Exam already selected.", ui::Icon::None, ui::Buttons::Ok, QString());
+                e.setCellText(2, QString());
+                e.ShowEntryBox();
+            } else {
+                e.setCellText(2, code);
+                e.setCellText(3, items.value(code));
+                e.MoveOn();
+            }
+            return FloatingBoxEditor::After::End;
+        };
+        for (int r : {1, 2}) {
+            w.grid->setTextMatrix(r, 1, "LB");
+            w.grid->setTextMatrix(r, 2, r == 1 ? "CBC" : "FBS");
+            w.grid->setTextMatrix(r, 3, r == 1 ? "Complete Blood Count" : "Fasting Blood Sugar");
+        }
+        w.typeOver(2, typed);
+        if (!message.isEmpty())
+            box.expect(message);
+        if (leaving == "Tab")
+            QTest::keyClick(w.entry, Qt::Key_Tab);
+        else if (leaving == "Shift+Tab")
+            QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leaving == "a click on a closed cell")
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+        else if (leaving == "a click on another cell")
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(2, 5, w.grid->viewport()).center());
+        else
+            QTest::keyClick(w.entry, leaving == "Up" ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        const bool taken = message.isEmpty();
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3), w.grid->TextMatrix(2, 2)}).join('|'),
+                 taken ? QString("UA|Urinalysis|FBS") : QString("CBC|Complete Blood Count|FBS"));
+        QVERIFY(!w.editor->hasOpenEntry());
+        QVERIFY(w.editor->TakeOpenEntry());
+        if (!taken) {
+            QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 2}));
+            QCOMPARE(w.entry->text(), QString("CBC"));
+            QCOMPARE(w.entry->selectedText(), QString("CBC"));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.entry));
+        }
+        box.clear();
+    }
+
+    // A code its look-up refused by Enter (emptied, as a code already on another line is) is still
+    // open: a command reading the grid refuses it naming the row.
+    void aCodeRefusedByItsLookupIsStillOpen()
+    {
+        FloatingBoxSettings s = builderSettings();
+        s.headers = {QString(), "Department", "Code"};
+        Window w(box, s);
+        w.editor->onEnter = [&w](int) {
+            w.editor->setCellText(2, QString());
+            w.editor->ShowEntryBox();
+            return FloatingBoxEditor::After::End;
+        };
+        w.grid->setTextMatrix(1, 1, "LB");
+        w.grid->setTextMatrix(1, 2, "CBC");
+        w.grid->setTextMatrix(1, 3, "Complete Blood Count");
+        w.typeOver(2, "FBS");
+        w.enter();
+        QCOMPARE(w.grid->TextMatrix(1, 2), QString());
+        QVERIFY(w.editor->hasOpenEntry());
+        const QString refusal = "Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.";
+        box.expect(refusal);
+        QVERIFY(!w.editor->TakeOpenEntry());
+        QCOMPARE(box.texts(), QStringList{refusal});
         box.clear();
     }
 
