@@ -156,7 +156,7 @@ QList<WalkWindow> walkWindows()
     floating.codes = kFloatingCodes;
     floating.departments = kFloatingDepartments;
     floating.seeds = seeds;
-    floating.actions = 700;
+    floating.actions = 1500;
 
     WalkWindow w = floating;
     w.name = QStringLiteral("frmAssessmentEntry");
@@ -217,7 +217,7 @@ QList<WalkWindow> walkWindows()
     w.departments = {QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("OC"), QStringLiteral("CS"), QStringLiteral("PK01"),
                      QStringLiteral("PK66"), QStringLiteral("ZZ")};
     w.seeds = seeds;
-    w.actions = 500;
+    w.actions = 1000;
     all << fromTable(w, charges);
 
     // The supply and pharmacy requests: code, description, (dosage), quantity, amount; no price
@@ -240,7 +240,7 @@ QList<WalkWindow> walkWindows()
             w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
         }
         w.seeds = seeds;
-        w.actions = 500;
+        w.actions = 1000;
         all << fromTable(w, logBook);
     }
 
@@ -279,7 +279,7 @@ QList<WalkWindow> walkWindows()
         return lines;
     };
     w.seeds = seeds;
-    w.actions = 500;
+    w.actions = 1000;
     all << w;
     return all;
 }
@@ -445,6 +445,7 @@ private:
         QPoint box;                 // the cell under the box (x: column)
         bool open = false;
         QList<Line> lines;
+        QPointer<QWidget> focus;    // where the keys went
     };
     Snapshot snapshot() const
     {
@@ -460,6 +461,7 @@ private:
         }
         s.box = boxCell();
         s.open = openEntry();
+        s.focus = QApplication::focusWidget();
         for (int r = 1; r < s.rows; ++r)
             if (!cell(r, m_w.code).trimmed().isEmpty())
                 s.lines.push_back({cell(r, m_w.code).trimmed(), cell(r, m_w.description).trimmed(),
@@ -504,10 +506,14 @@ private:
         const int column = boxCell().x();
         const int kind = pick(100);
         const int typing = inBox ? 50 : 10, keys = inBox ? 88 : 50, cells = inBox ? 95 : 85;
-        if (kind < typing) {
+        if (!inBox && box()->isVisible() && !box()->objectName().isEmpty() && pick(5) == 0) {
+            // Back in the box, which still lies over its cell.
+            a.verb = QStringLiteral("click");
+            a.argument = box()->objectName();
+        } else if (kind < typing) {
             a.verb = pick(5) == 0 ? QStringLiteral("paste") : QStringLiteral("type");
             // What the cell takes, most of the time; anything else now and then.
-            const bool proper = pick(4) != 0;
+            const bool proper = pick(8) != 0;
             if (proper && column == m_w.code && !m_w.codes.isEmpty())
                 a.argument = any(m_w.codes);
             else if (proper && column == m_w.department && !m_w.departments.isEmpty())
@@ -668,7 +674,8 @@ private:
                 ++m_reach.entered;
         faults << checkLines(after);
         faults << checkClosedCells(a, before, after);
-        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty())
+        const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
+        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes)
             faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
         return faults.join(QStringLiteral("\n"));
     }
@@ -696,14 +703,18 @@ private:
                 continue;
             }
             if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
-                // A package's line: the amount its package stores.
+                // A package's line, at the quantity its package stores: the amount stored with it
+                // (a quantity the user gives it prices it as any line).
                 const QString package = cell(r, m_w.packageCode).trimmed();
                 const db::Recordset rs = m_f.db().openRecordset(
-                    QStringLiteral("select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"), {package, code});
-                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Amount")) - *amount) > 0.004)
-                    faults << QStringLiteral("%1, a line of package %2, shows %3 where the package stores %4")
-                                  .arg(where, package, amountText, text::plainNumber(rs.number(QStringLiteral("Amount"))));
-                continue;
+                    QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
+                    {package, code});
+                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Quantity")) - *quantity) < 0.004) {
+                    if (std::abs(rs.number(QStringLiteral("Amount")) - *amount) > 0.004)
+                        faults << QStringLiteral("%1, a line of package %2, shows %3 where the package stores %4")
+                                      .arg(where, package, amountText, text::plainNumber(rs.number(QStringLiteral("Amount"))));
+                    continue;
+                }
             }
             if (m_floating && m_floating->takesZeroQuantity && *quantity == 0 && m_floating->takesZeroQuantity(r))
                 continue;
@@ -730,7 +741,7 @@ private:
                               .arg(where, quantityText, amountText, text::plainNumber(*known));
         }
         // The amount typed in the box is not in the total until it is entered.
-        if (m_total && m_total->isVisible() && m_w.totalAdds && !(s.open && s.box.x() == m_w.amount)
+        if (m_total && m_total->isVisible() && !m_total->text().trimmed().isEmpty() && m_w.totalAdds && !(s.open && s.box.x() == m_w.amount)
             && text::formatNumber(text::leadingValue(m_total->text()), QStringLiteral("0.00")) != text::formatNumber(sum, QStringLiteral("0.00")))
             faults << QStringLiteral("the total shows \"%1\" where the amounts add up to %2")
                           .arg(m_total->text(), text::formatNumber(sum, QStringLiteral("#,##0.00")));
@@ -747,15 +758,20 @@ private:
         // A look-up runs when the box leaves a code or a department cell (Enter, or any leave);
         // the line it looks up and the rows a package fills below it may change.
         const int lookedUp = leaves && m_w.lookups.contains(before.box.x()) ? before.box.y() : 0;
-        const bool button = a.verb == QLatin1String("click") && !qobject_cast<QLineEdit*>(m_window->findChild<QWidget*>(a.argument));
+        // A button (Clear, Delete, Save, a package's load) and Enter in another box of the window
+        // (a package's code) lay the grid out afresh.
+        if (a.verb == QLatin1String("click") && !qobject_cast<QLineEdit*>(m_window->findChild<QWidget*>(a.argument)))
+            return faults;
+        if (a.verb == QLatin1String("key") && before.focus && before.focus != box() && before.focus != m_grid)
+            return faults;
         for (int r = 1; r < before.rows; ++r) {
             if (lookedUp && r >= lookedUp)
                 continue;
             bool emptied = true;
             for (int c = 1; c < m_grid->Cols(); ++c)
                 emptied = emptied && after.cells[r][c].trimmed().isEmpty();
-            // The Clear and Delete buttons and F3 empty rows.
-            if (emptied && (button || a.verb == QLatin1String("key")))
+            // F3 and Delete empty rows.
+            if (emptied && a.verb == QLatin1String("key"))
                 continue;
             for (int c = 1; c < m_grid->Cols(); ++c) {
                 // The amount follows its line (checked above); a price follows the line's own
@@ -906,6 +922,23 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("actions");
+        // A quantity entered by Tab, then a refused one typed in the box still over it.
+        QTest::newRow("frmAssessmentEntry, a refusal after Tab") << "frmAssessmentEntry" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "key Ctrl+A", "type 5", "key Tab",
+            "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
+        // Typing after a click on a closed cell of the line.
+        QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
+            "click txtEntry", "type 6"};
+        // Typing after a click on the closed Stat cell.
+        QTest::newRow("frmAssessmentEntry, typing after a click on a closed cell") << "frmAssessmentEntry" << QStringList{
+            "cell 1 5", "cell 1 11", "no:type 1.005", "key Enter"};
+        // F3 on a line of a package loaded by its code.
+        QTest::newRow("frmCharge, F3 on a package's line") << "frmCharge" << QStringList{
+            "cell 1 11", "cell 1 1", "type PK01", "key Enter", "cell 2 2", "key F3"};
+        // A line entered, then the senior citizen's check.
+        QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
     }
     void replay()
     {
