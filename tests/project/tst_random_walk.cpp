@@ -6,8 +6,8 @@
 //  - each line's amount is its quantity times its price as the window rounds it (a package's line
 //    keeps the amount its package stores);
 //  - the total is the sum of the amounts shown;
-//  - no closed cell changed but by a look-up (Enter or a leave on a code or a department), a
-//    package's load or a row removed;
+//  - what is typed never lands in a closed cell (only a look-up, a package's load, a button or
+//    the program's own completion of an entry set those);
 //  - at most one message for one action (questions apart);
 //  - a package's lines go only when rows are deleted or the lines are saved;
 //  - after a save, the lines stored are the lines the grid showed.
@@ -44,6 +44,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -284,7 +285,8 @@ QList<WalkWindow> walkWindows()
     return all;
 }
 
-// One action of the user, as a replayable text: "type 2 3", "paste abc", "key Tab", "cell 2 5"
+// One action of the user, as a replayable text: "type 2 3", "retype 5" (Ctrl+A, then typed over
+// the selection), "paste abc", "key Tab", "cell 2 5"
 // (a click on the cell of row 2, column 5), "click cmdSave" (a click on the window's control of
 // that name); "no:" before any of them answers its questions No (Cancel) instead of Yes (Ok).
 struct Action {
@@ -446,6 +448,7 @@ private:
         bool open = false;
         QList<Line> lines;
         QPointer<QWidget> focus;    // where the keys went
+        QString boxText;
     };
     Snapshot snapshot() const
     {
@@ -462,6 +465,7 @@ private:
         s.box = boxCell();
         s.open = openEntry();
         s.focus = QApplication::focusWidget();
+        s.boxText = box()->isVisible() ? box()->text() : QString();
         for (int r = 1; r < s.rows; ++r)
             if (!cell(r, m_w.code).trimmed().isEmpty())
                 s.lines.push_back({cell(r, m_w.code).trimmed(), cell(r, m_w.description).trimmed(),
@@ -511,7 +515,9 @@ private:
             a.verb = QStringLiteral("click");
             a.argument = box()->objectName();
         } else if (kind < typing) {
-            a.verb = pick(5) == 0 ? QStringLiteral("paste") : QStringLiteral("type");
+            // Most often over what the box holds, as a user selects it first.
+            const int how = pick(20);
+            a.verb = how < 3 ? QStringLiteral("paste") : how < 8 ? QStringLiteral("type") : QStringLiteral("retype");
             // What the cell takes, most of the time; anything else now and then.
             const bool proper = pick(8) != 0;
             if (proper && column == m_w.code && !m_w.codes.isEmpty())
@@ -554,6 +560,16 @@ private:
         return a;
     }
 
+    // Ctrl+A as the keyboard gives it: the key with its control character (QTest would give it
+    // the letter's text).
+    static void selectAll(QWidget* focus)
+    {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+            QCoreApplication::sendEvent(focus, &key);
+        }
+    }
+
     // Runs the action as the user does it.
     void act(const Action& a)
     {
@@ -570,9 +586,12 @@ private:
         // Text is typed into a box or the grid; a button that has the focus takes no text (its
         // space bar would press it once for each blank).
         const bool takesText = qobject_cast<QLineEdit*>(focus) || qobject_cast<ui::FlexGrid*>(focus);
-        if ((a.verb == QLatin1String("type") || a.verb == QLatin1String("paste")) && !takesText) {
+        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype");
+        if ((typing || a.verb == QLatin1String("paste")) && !takesText) {
             // nothing
-        } else if (a.verb == QLatin1String("type")) {
+        } else if (typing) {
+            if (a.verb == QLatin1String("retype"))
+                selectAll(focus);
             QTest::keyClicks(focus, a.argument);
         } else if (a.verb == QLatin1String("paste")) {
             QApplication::clipboard()->setText(a.argument);
@@ -583,7 +602,7 @@ private:
                     if (key == Qt::Key_Backtab)
                         QTest::keyClick(focus, key, Qt::ShiftModifier);
                     else if (key == Qt::Key_A)
-                        QTest::keyClick(focus, key, Qt::ControlModifier);
+                        selectAll(focus);
                     else
                         QTest::keyClick(focus, key);
                 }
@@ -662,6 +681,8 @@ private:
             return faults.join(QStringLiteral("\n"));
         const Snapshot after = snapshot();
         if (qEnvironmentVariableIsSet("VELMOR_WALK_TRACE")) {
+            for (qsizetype i = shownBefore; i < m_f.box.shown.size(); ++i)
+                qInfo("  said: %s", qPrintable(m_f.box.shown[i].text));
             QWidget* focus = QApplication::focusWidget();
             qInfo("%s -> focus %s, box %s at (%d, %d) \"%s\", row 1 [%s]", qPrintable(a.text()),
                   focus ? qPrintable(focus->objectName()) : "none", box()->isVisible() ? "shown" : "hidden", after.box.y(), after.box.x(),
@@ -754,7 +775,7 @@ private:
         QStringList faults;
         if (after.rows < before.rows)
             return faults;   // a row removed: the rows below moved up
-        const bool leaves = a.verb != QLatin1String("type") && a.verb != QLatin1String("paste");
+        const bool leaves = a.verb != QLatin1String("type") && a.verb != QLatin1String("retype") && a.verb != QLatin1String("paste");
         // A look-up runs when the box leaves a code or a department cell (Enter, or any leave);
         // the line it looks up and the rows a package fills below it may change.
         const int lookedUp = leaves && m_w.lookups.contains(before.box.x()) ? before.box.y() : 0;
@@ -778,8 +799,15 @@ private:
                 // entries (a stat mark-up, a class); hidden columns are the program's.
                 if (c == m_w.amount || !shownColumn(c) || !closed(c) || (c == m_w.price && leaves))
                     continue;
-                if (before.cells[r][c] != after.cells[r][c])
-                    faults << QStringLiteral("the closed cell (%1, %2) changed from \"%3\" to \"%4\"")
+                if (before.cells[r][c] == after.cells[r][c])
+                    continue;
+                // The program may set a closed cell as it completes an entry (a stat flag, a
+                // default); what the user typed never lands there.
+                const QString inBox = before.boxText.trimmed();
+                const QString typed = leaves ? QString() : a.argument.trimmed();
+                if (!(!inBox.isEmpty() && after.cells[r][c].contains(inBox)) && !(!typed.isEmpty() && after.cells[r][c].contains(typed)))
+                    continue;
+                faults << QStringLiteral("the closed cell (%1, %2) changed from \"%3\" to \"%4\"")
                                   .arg(r)
                                   .arg(c)
                                   .arg(before.cells[r][c], after.cells[r][c]);
@@ -930,6 +958,18 @@ private slots:
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};
+        // The edit grid: typing after a click on a line's Particular, and a quantity's box left by Esc.
+        QTest::newRow("frmBuild_Package-edit, typing after a click on the Particular") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 3", "no:click txtEdit", "no:retype LB"};
+        QTest::newRow("frmBuild_Package-edit, Esc after typing") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 5", "click txtEdit", "retype  3 ", "no:key Escape"};
+        // A loaded line given a department anew: its quantity goes back to 1, its amount stays.
+        QTest::newRow("frmBuild_Package-edit, a department retyped") << "frmBuild_Package-edit" << QStringList{
+            "cell 3 1", "no:key Down", "no:retype LB", "no:key Enter"};
+        // A quantity of 0 entered, then an amount typed and left by Up.
+        QTest::newRow("frmReceivable, a quantity of 0") << "frmReceivable" << QStringList{
+            "retype OC", "no:key Enter", "no:retype OC002", "click cmdSave", "key Enter", "no:key Enter", "no:retype 0",
+            "key Enter", "no:type 350.00", "key Up"};
         // Typing after a click on the closed Stat cell.
         QTest::newRow("frmAssessmentEntry, typing after a click on a closed cell") << "frmAssessmentEntry" << QStringList{
             "cell 1 5", "cell 1 11", "no:type 1.005", "key Enter"};
