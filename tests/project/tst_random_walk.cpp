@@ -29,6 +29,7 @@
 // CTest part: replay replay
 #include "charges/frmCharge.h"
 #include "datasheet/rules/ExamOrders.h"
+#include "platform/components/CodeList.h"
 #include "platform/db/Recordset.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/EntryGridEditor.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
+#include "packages/PackagePickers.h"
 #include "requests/DatasheetLink.h"
 #include "requests/frmRequest.h"
 #include "support/Fixture.h"
@@ -47,6 +49,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <random>
@@ -55,10 +58,11 @@ using namespace testing;
 
 namespace {
 
-// One line of a grid, or one stored by a save.
+// One line of a grid, or one stored by a save (with its department, where the store keeps one).
 struct Line {
     QString code, description;
     double quantity = 0, amount = 0;
+    QString department = QString();
     QString key() const
     {
         return QStringLiteral("%1 | %2 | %3 | %4")
@@ -86,7 +90,62 @@ struct WalkWindow {
     std::function<QList<Line>(Fixture& f, const QVariant& mark)> storedSince;
     int actions = 0;      // per seed
     QList<quint32> seeds;
+    // Sound lines as a user types them from the line's first cell (the department, or the code),
+    // each value entered by Enter; the walk then types a quantity and enters it.
+    QList<QStringList> lines;
+    int firstColumn = 1;
+    // What the user fills in before a save (the doctor, a new package's code and name), as
+    // actions; "#" in a typed text stands for a number of the walk's own.
+    QStringList beforeSave;
+    bool storesDepartment = false;   // its stored lines name their department
 };
+
+// The items of the demo data, each as "department code": the examinations, the other revenue
+// items, the stock items and the doctors, each under the department that charges it.
+QSet<QString> demoItems(Fixture& f)
+{
+    QSet<QString> items;
+    const db::Recordset rs = f.db().openRecordset(QStringLiteral(
+        "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
+        " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
+        " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
+        " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
+        " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
+        " union all select 'CT', CTExamID from BUILD_FILE..tbcoCTExam"
+        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"));
+    for (const QVariantList& row : rs.rows())
+        items.insert(QStringLiteral("%1 %2").arg(db::Recordset::toText(row.value(0)).trimmed().toUpper(),
+                                                 db::Recordset::toText(row.value(1)).trimmed().toUpper()));
+    return items;
+}
+
+// The numbers a developer gives for a run of the walk: VELMOR_WALK_SEEDS ("100-199", "7,12,40"
+// or both, "1-3,9") and VELMOR_WALK_ACTIONS (actions per seed) stand for every window's own.
+QList<quint32> seedsGiven()
+{
+    QList<quint32> seeds;
+    for (const QString& part : qEnvironmentVariable("VELMOR_WALK_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList range = part.trimmed().split(QLatin1Char('-'));
+        bool firstRead = false, lastRead = false;
+        const quint32 first = range.value(0).trimmed().toUInt(&firstRead);
+        const quint32 last = range.size() == 2 ? range[1].trimmed().toUInt(&lastRead) : first;
+        if (!firstRead || range.size() > 2 || (range.size() == 2 && !lastRead) || last < first)
+            qFatal("VELMOR_WALK_SEEDS: \"%s\" is neither a seed nor a range first-last", qPrintable(part));
+        for (quint32 seed = first; seed <= last && seed >= first; ++seed)
+            seeds << seed;
+    }
+    return seeds;
+}
+int actionsGiven()
+{
+    if (!qEnvironmentVariableIsSet("VELMOR_WALK_ACTIONS"))
+        return 0;
+    bool read = false;
+    const int actions = qEnvironmentVariable("VELMOR_WALK_ACTIONS").trimmed().toInt(&read);
+    if (!read || actions <= 0)
+        qFatal("VELMOR_WALK_ACTIONS: \"%s\" is not a number of actions", qPrintable(qEnvironmentVariable("VELMOR_WALK_ACTIONS")));
+    return actions;
+}
 
 // Lines written to a table since its key passed the mark.
 struct StoredTable {
@@ -98,18 +157,21 @@ struct StoredTable {
     QList<Line> since(Fixture& f, const QVariant& mark) const
     {
         db::Recordset rs = f.db().openRecordset(
-            QStringLiteral("select ItemID, %1 as Particular, Quantity, Amount from %2 where %3 > ? order by %3").arg(description, table, id),
+            QStringLiteral("select RevenueID, ItemID, %1 as Particular, Quantity, Amount from %2 where %3 > ? order by %3")
+                .arg(description, table, id),
             {mark.toDouble()});
         QList<Line> lines;
         for (; !rs.eof(); rs.moveNext())
             lines.push_back({rs.text(QStringLiteral("ItemID")).trimmed(), rs.text(QStringLiteral("Particular")).trimmed(),
-                             rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount"))});
+                             rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount")),
+                             rs.text(QStringLiteral("RevenueID")).trimmed()});
         return lines;
     }
 };
 
 WalkWindow fromTable(WalkWindow w, const StoredTable& t)
 {
+    w.storesDepartment = true;
     w.mark = [t](Fixture& f) { return t.mark(f); };
     w.storedSince = [t](Fixture& f, const QVariant& m) { return t.since(f, m); };
     return w;
@@ -164,18 +226,25 @@ QList<WalkWindow> walkWindows()
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmAssessmentEntry"), w.grid);
     w.packageCode = 13;
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}};
+    w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
     all << fromTable(w, cash);
 
     w = floating;
     w.name = QStringLiteral("frmBuild_Package-new");
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0220")}};
+    // A new package takes a code of its own, and its name.
+    w.beforeSave = {QStringLiteral("click txtPackageCode"), QStringLiteral("retype NW#"), QStringLiteral("click txtPackagename"),
+                    QStringLiteral("retype WALK PACKAGE"), QStringLiteral("click optPackageType1")};
     all << fromTable(w, packages);
 
     w = floating;
     w.name = QStringLiteral("frmBuild_Package-edit");
     w.grid = QStringLiteral("mshFgEditPackage");
     w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
     all << fromTable(w, packages);
@@ -184,12 +253,15 @@ QList<WalkWindow> walkWindows()
     w.name = QStringLiteral("frmAssessment");
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmAssessment"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
+    w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D0107"), QStringLiteral("key Enter")};
     all << fromTable(w, older);
 
     w = floating;
     w.name = QStringLiteral("frmReceivable");
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
+    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}};
     all << fromTable(w, charges);
 
     w = floating;
@@ -197,6 +269,7 @@ QList<WalkWindow> walkWindows()
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmOutpatient"), w.grid);
     w.codes << QStringLiteral("OC001") << QStringLiteral("OC002") << QStringLiteral("OC003");
+    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC001")}, {QStringLiteral("OC"), QStringLiteral("OC003")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}};
     all << fromTable(w, charges);
 
     // Post Charges: department, item code, description, quantity, unit price, amount; a package
@@ -213,6 +286,7 @@ QList<WalkWindow> walkWindows()
     w.amount = 6;
     w.lookups = {1, 2};
     w.packageCode = 9;
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("OC"), QStringLiteral("OC002")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     w.codes = {QStringLiteral("LB0001"), QStringLiteral("LB0045"), QStringLiteral("XR0010"), QStringLiteral("OC001"),
                QStringLiteral("OC002"), QStringLiteral("OC003"), QStringLiteral("CS0101"), QStringLiteral("CS0305")};
     w.departments = {QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("OC"), QStringLiteral("CS"), QStringLiteral("PK01"),
@@ -236,6 +310,7 @@ QList<WalkWindow> walkWindows()
         w.lookups = {1, 3};
         w.codes = pharmacy ? QStringList{QStringLiteral("PH1021"), QStringLiteral("PH1150"), QStringLiteral("PH4410"), QStringLiteral("00")}
                            : QStringList{QStringLiteral("CS0410"), QStringLiteral("CS0101"), QStringLiteral("CS0305"), QStringLiteral("CS0512")};
+        w.lines = pharmacy ? QList<QStringList>{{QStringLiteral("PH1021"), QStringLiteral("BID")}, {QStringLiteral("PH1150"), QStringLiteral("TID")}} : QList<QStringList>{{QStringLiteral("CS0410")}, {QStringLiteral("CS0101")}};
         if (pharmacy) {
             w.departments = {QStringLiteral("BID"), QStringLiteral("TID"), QStringLiteral("OD")};
             w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
@@ -267,6 +342,7 @@ QList<WalkWindow> walkWindows()
     w.amount = 4;
     w.lookups = {1};
     w.codes = {QStringLiteral("1"), QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("0")};
+    w.lines = {{QStringLiteral("1")}, {QStringLiteral("45")}};
     w.saveButtons = {QStringLiteral("cmdOption(0)")};
     w.mark = [](Fixture& f) { return QVariant(requests::datasheetOrders(*f.program).rowCount()); };
     w.storedSince = [](Fixture& f, const QVariant& mark) {
@@ -282,6 +358,15 @@ QList<WalkWindow> walkWindows()
     w.seeds = seeds;
     w.actions = 1000;
     all << w;
+    // A developer's run: other seeds, or more actions.
+    const QList<quint32> given = seedsGiven();
+    const int actions = actionsGiven();
+    for (WalkWindow& each : all) {
+        if (!given.isEmpty())
+            each.seeds = given;
+        if (actions > 0)
+            each.actions = actions;
+    }
     return all;
 }
 
@@ -370,6 +455,10 @@ public:
             m_total = charge->txtTotal;
         m_mark = m_w.mark(m_f);
         m_unitPrices.clear();
+        m_pricedBy.clear();
+        m_pending.clear();
+        if (m_w.storesDepartment && m_items.isEmpty())
+            m_items = demoItems(m_f);
         m_f.box.takeUnexpected();
         m_f.box.clear();
         return m_grid && (m_floating || m_entry);
@@ -408,12 +497,30 @@ public:
     // What the walk went through: actions after which a line showed, lines entered (a line's
     // quantity changed), saves that stored lines, messages shown.
     struct Reach {
-        int withLines = 0, entered = 0, saves = 0, messages = 0;
+        int withLines = 0, entered = 0, saves = 0, saveClicks = 0, messages = 0;
     };
     const Reach& reach() const { return m_reach; }
 
 private:
     bool alive() const { return m_window && m_window->isVisible() && m_grid; }
+
+    bool showsLines() const
+    {
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (!cell(r, m_w.code).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+    // A line shows its code, its quantity and its amount, and no entry is open on it.
+    bool completeLine() const
+    {
+        const QPoint open = openEntry() ? boxCell() : QPoint();
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (r != open.y() && !cell(r, m_w.code).trimmed().isEmpty() && !cell(r, m_w.quantity).trimmed().isEmpty()
+                && !cell(r, m_w.amount).trimmed().isEmpty())
+                return true;
+        return false;
+    }
 
     // What the user sees of the grid.
     QString cell(int r, int c) const { return c > 0 && r < m_grid->Rows() && c < m_grid->Cols() ? m_grid->TextMatrix(r, c) : QString(); }
@@ -500,10 +607,34 @@ private:
 
     // The next action, drawn as a user acts: mostly typing what the cell under the box takes and
     // entering it, with every other key, click and text among them.
-    Action draw(std::mt19937& random) const
+    Action draw(std::mt19937& random)
     {
         const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
         const auto any = [&pick](const QStringList& from) { return from.isEmpty() ? QString() : from[pick(from.size())]; };
+        if (!m_pending.isEmpty())
+            return Action::parse(m_pending.takeFirst());
+        // A whole sound line now and then, typed into the entry row as a user types one: its
+        // department and code looked up by Enter, then a quantity.
+        if (!m_w.lines.isEmpty() && pick(100) < 5) {
+            int row = 1;
+            while (row < m_grid->Rows() - 1 && !cell(row, m_w.code).trimmed().isEmpty())
+                ++row;
+            m_pending << QStringLiteral("cell %1 %2").arg(row).arg(m_w.firstColumn);
+            for (const QString& value : m_w.lines[pick(m_w.lines.size())])
+                m_pending << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
+            m_pending << QStringLiteral("retype ") + any(kSoundNumbers) << QStringLiteral("key Enter");
+            return Action::parse(m_pending.takeFirst());
+        }
+        // Once a line is complete, a save comes often, after what the save needs is filled in.
+        if (pick(100) < 8 && completeLine()) {
+            const QStringList saves = saveButtons(controls());
+            if (!saves.isEmpty()) {
+                for (QString step : m_w.beforeSave)
+                    m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
+                m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + any(saves);
+                return Action::parse(m_pending.takeFirst());
+            }
+        }
         Action a;
         a.answerNo = pick(4) == 0;
         const bool inBox = box()->isVisible() && box()->hasFocus();
@@ -632,6 +763,7 @@ private:
         const qsizetype shownBefore = m_f.box.shown.size();
         m_answerNo = a.answerNo;
         const QVariant mark = m_w.mark(m_f);
+        const QStringList savesBefore = saveButtons(controls());
         act(a);
         QStringList faults;
         // Messages: at most one for one action; questions are the user's to answer.
@@ -644,37 +776,57 @@ private:
             faults << QStringLiteral("%1 messages for one action: %2").arg(told.size()).arg(told.join(QStringLiteral(" | ")));
         m_f.box.takeUnexpected();
         // A save: the lines stored are the lines the grid showed (the line of an entry still open
-        // as the save began is entered by the save, and is left out of the comparison).
+        // as the save began is entered by the save, and is left out of the comparison). Each is
+        // an item of its department: a code is stored only as its look-up found it. A line shown
+        // may be left out only where a message says so.
         const QList<Line> stored = m_w.storedSince(m_f, mark);
+        const bool saveClicked = a.verb == QLatin1String("click") && savesBefore.contains(a.argument);
+        if (saveClicked)
+            ++m_reach.saveClicks;
+        QStringList shown;
+        QString openCode;
+        for (int r = 1; r < before.rows; ++r) {
+            const QString code = before.cells[r].value(m_w.code).trimmed();
+            if (code.isEmpty())
+                continue;
+            if (before.open && before.box.y() == r) {
+                openCode = code;
+                continue;
+            }
+            shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
+                          text::leadingValue(before.cells[r].value(m_w.amount))}
+                         .key();
+        }
         if (!stored.isEmpty()) {
             ++m_reach.saves;
-            QStringList shown, kept;
-            QString openCode;
-            for (int r = 1; r < before.rows; ++r) {
-                const QString code = before.cells[r].value(m_w.code).trimmed();
-                if (code.isEmpty())
-                    continue;
-                if (before.open && before.box.y() == r) {
-                    openCode = code;
-                    continue;
-                }
-                shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
-                              text::leadingValue(before.cells[r].value(m_w.amount))}
-                             .key();
-            }
+            QStringList kept;
             for (const Line& l : stored) {
                 if (l.code.isEmpty())
                     faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
+                else if (m_w.storesDepartment && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
+                    faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
+                                  .arg(l.department, l.code, l.key());
                 if (!openCode.isEmpty() && l.code == openCode) {
                     openCode.clear();
                     continue;
                 }
                 kept << l.key();
             }
-            shown.sort();
-            kept.sort();
-            if (shown != kept)
-                faults << QStringLiteral("stored [%1] where the grid showed [%2]").arg(kept.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
+            QStringList unshown = kept, unsaved = shown;
+            for (const QString& k : kept)
+                unsaved.removeOne(k);
+            for (const QString& k : shown)
+                unshown.removeOne(k);
+            if (!unshown.isEmpty())
+                faults << QStringLiteral("stored [%1], which the grid did not show (it showed [%2])")
+                              .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
+            else if (!unsaved.isEmpty() && told.isEmpty())
+                faults << QStringLiteral("the lines [%1] shown were left out of the save without a word")
+                              .arg(unsaved.join(QStringLiteral("; ")));
+        } else if (saveClicked && !shown.isEmpty() && told.isEmpty()
+                   && (!alive() || !m_grid->isVisible() || !showsLines())) {
+            // The lines went from the grid as saved, and nothing was stored nor said.
+            faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said").arg(shown.join(QStringLiteral("; ")));
         }
         // What the user no longer sees is not checked (the window closed, or shows another list).
         if (!alive() || !m_grid->isVisible())
@@ -755,11 +907,12 @@ private:
             const auto known = m_unitPrices.constFind(code);
             if (known == m_unitPrices.cend()) {
                 m_unitPrices.insert(code, *amount / *quantity);
+                m_pricedBy.insert(code, QStringLiteral("%1 for %2").arg(quantityText, amountText));
                 continue;
             }
             if (std::abs(*known * *quantity - *amount) > 0.005 * std::abs(*quantity) + 0.006)
-                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where one costs %4")
-                              .arg(where, quantityText, amountText, text::plainNumber(*known));
+                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where a line of it showed %4 (one for %5)")
+                              .arg(where, quantityText, amountText, m_pricedBy.value(code), text::plainNumber(*known));
         }
         // The amount typed in the box is not in the total until it is entered.
         if (m_total && m_total->isVisible() && !m_total->text().trimmed().isEmpty() && m_w.totalAdds && !(s.open && s.box.x() == m_w.amount)
@@ -826,6 +979,9 @@ private:
     QPointer<QLineEdit> m_total;
     QVariant m_mark;
     QHash<QString, double> m_unitPrices;
+    QHash<QString, QString> m_pricedBy;   // the quantity and amount each price was learnt from
+    QStringList m_pending;   // the rest of a line or a save under way
+    QSet<QString> m_items;   // the demo data's items, "department code"
     bool& m_answerNo;
     Reach m_reach;
 };
@@ -893,6 +1049,28 @@ private slots:
         // The walk's user answers every message.
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
         storeOddPackage(*f);
+        // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
+        f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
+            auto* list = static_cast<components::frmCodeList*>(w);
+            const QString typed = list->txtSearch->text().trimmed();
+            for (int r = 1; r < list->grdList->Rows() && !answerNo && !typed.isEmpty(); ++r)
+                if (list->grdList->TextMatrix(r, 1).trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+                    list->grdList->setRow(r);
+                    list->cmdSelect_Click();
+                    return;
+                }
+            list->cmdCancel_Click();
+        });
+        // The cash assessment's package picker: the user takes the odd package, or leaves.
+        f->host.onModal<packages::frmOPDPackage>([this](packages::frmOPDPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows() && !answerNo; ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1).trimmed() == QLatin1String("PK66")) {
+                    p->mshflexPackage_Click(r);
+                    p->cmdOption_Click(1);
+                    return;
+                }
+            p->cmdOption_Click(0);
+        });
     }
     void cleanup()
     {
@@ -923,6 +1101,7 @@ private slots:
             reach.withLines += walk->reach().withLines;
             reach.entered += walk->reach().entered;
             reach.saves += walk->reach().saves;
+            reach.saveClicks += walk->reach().saveClicks;
             reach.messages += walk->reach().messages;
             if (failure.index < 0)
                 continue;
@@ -940,8 +1119,10 @@ private slots:
                           .arg(failure.what, rows.join(QStringLiteral(", ")),
                                script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
         }
-        qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d saves, %d messages", qPrintable(w.name),
-              actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saves, reach.messages);
+        qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d clicks on a save,"
+              " %d saves of lines checked, %d messages",
+              qPrintable(w.name), actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saveClicks, reach.saves,
+              reach.messages);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
