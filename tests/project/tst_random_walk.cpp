@@ -344,12 +344,18 @@ QList<WalkWindow> walkWindows()
     w.codes = {QStringLiteral("1"), QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("0")};
     w.lines = {{QStringLiteral("1")}, {QStringLiteral("45")}};
     w.saveButtons = {QStringLiteral("cmdOption(0)")};
-    w.mark = [](Fixture& f) { return QVariant(requests::datasheetOrders(*f.program).rowCount()); };
+    // The orders held (an empty list keeps one blank row, which the first order takes).
+    w.mark = [](Fixture& f) {
+        const datasheet::orders::OrderGrid& orders = requests::datasheetOrders(*f.program);
+        return QVariant(orders.isEmpty() ? 0 : orders.rowCount());
+    };
     w.storedSince = [](Fixture& f, const QVariant& mark) {
         datasheet::orders::OrderGrid& orders = requests::datasheetOrders(*f.program);
         QList<Line> lines;
         for (int r = mark.toInt() + 1; r <= orders.rowCount(); ++r) {
             namespace o = datasheet::orders;
+            if (orders.cell(r, o::colCode).trimmed().isEmpty() && orders.cell(r, o::colDescription).trimmed().isEmpty())
+                continue;   // the blank row of an empty list
             lines.push_back({orders.cell(r, o::colCode).trimmed(), orders.cell(r, o::colDescription).trimmed(),
                              text::leadingValue(orders.cell(r, o::colQty)), text::leadingValue(orders.cell(r, o::colAmount))});
         }
