@@ -15,6 +15,23 @@
 // (the shortest tail of the walk that still fails, from a window opened afresh) as a row for
 // replay() below.
 //
+// The walk's user also types whole sound lines now and then (department, a code of the demo
+// data, a quantity, each entered by Enter), fills in what a save needs (the doctor, a new
+// package's code and name) and saves often once a line is complete; each save that stores lines
+// is checked to store only items of their departments, and to leave out no line shown unless a
+// message says so. The assessment's package picker is answered with the odd package stored
+// below, the supplies' pick list with the code typed.
+//
+// CI runs each window's fixed seeds and number of actions. A developer's run:
+//   one window:    build/tests/tests_project tst_random_walk walk:frmCharge
+//                  (or: ctest --test-dir build -R random_walk_frmCharge)
+//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk -j 3
+//                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
+//   each action:   VELMOR_WALK_TRACE=1 with the window's seed and, as VELMOR_WALK_ACTIONS, its action
+//                  number plus one
+//   a replay:      the failure prints the actions that bring it about; give them as a row of
+//                  replay_data() and run: tests_project tst_random_walk replay
+//
 // Each window's walk runs as a test of its own:
 // CTest part: frmAssessmentEntry walk:frmAssessmentEntry
 // CTest part: frmBuild_Package_new walk:frmBuild_Package-new
@@ -261,7 +278,10 @@ QList<WalkWindow> walkWindows()
     w.name = QStringLiteral("frmReceivable");
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
-    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}};
+    // Its price is typed after the code.
+    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("450.00")},
+               {QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("350.00")},
+               {QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("450.00")}};
     all << fromTable(w, charges);
 
     w = floating;
