@@ -36,6 +36,8 @@ ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Butt
     }
     if (!m_expected.removeOne(text) && !takeExpectedPart(text) && !m_anyExpected)
         m_unexpected << text;
+    if (m_anyAnswer)
+        return m_anyAnswer(shown.last());
     switch (buttons) {
     case ui::Buttons::YesNo:
     case ui::Buttons::YesNoCancel: return ui::Answer::Yes;

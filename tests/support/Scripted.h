@@ -56,6 +56,13 @@ public:
     void expectOneMessage() { m_expectedParts << QString(); }
     // The test expects any messages from here on: none of them fails it.
     void expectAnyMessage() { m_anyExpected = true; }
+    // Every message from here on that no answer or responder names is expected and answered by
+    // `answer` (a user who meets messages the test cannot foresee); it need answer none.
+    void answerAnyMessage(Responder answer)
+    {
+        m_anyAnswer = std::move(answer);
+        m_anyExpected = true;
+    }
     // Messages shown that nothing prepared for, in order.
     const QStringList& unexpected() const { return m_unexpected; }
     // Hands over the messages shown with no answer and not expected, and forgets them: for a
@@ -86,6 +93,7 @@ private:
     QStringList m_expectedParts;
     QStringList m_unexpected;
     bool m_anyExpected = false;
+    Responder m_anyAnswer;
 };
 
 // Shows windows without a real modal loop: a modal show runs the script registered for the

@@ -1,0 +1,1205 @@
+// A user let loose on every window that types its lines into a grid: a seeded random walk of
+// typing and pasting (sound numbers, hostile numbers, codes and text), Enter, Tab, Shift+Tab, the
+// arrows, Home and End, F3 and Delete, clicks on every kind of cell and on every box and button
+// of the window (Save and Clear among them), each message answered as a user may answer it. After
+// every action the walk checks what the user would check:
+//  - each line's amount is its quantity times its price as the window rounds it (a package's line
+//    keeps the amount its package stores);
+//  - the total is the sum of the amounts shown;
+//  - what is typed never lands in a closed cell (only a look-up, a package's load, a button or
+//    the program's own completion of an entry set those);
+//  - at most one message for one action (questions apart);
+//  - a package's lines go only when rows are deleted or the lines are saved;
+//  - after a save, the lines stored are the lines the grid showed.
+// A failure names the window, the seed and the action, and prints the actions that bring it about
+// (the shortest tail of the walk that still fails, from a window opened afresh) as a row for
+// replay() below.
+//
+// The walk's user also types whole sound lines now and then (department, a code of the demo
+// data, a quantity, each entered by Enter), fills in what a save needs (the doctor, a new
+// package's code and name) and saves often once a line is complete; each save that stores lines
+// is checked to store only items of their departments, and to leave out no line shown unless a
+// message says so. The assessment's package picker is answered with the odd package stored
+// below, the supplies' pick list with the code typed.
+//
+// CI runs each window's fixed seeds and number of actions. A developer's run:
+//   one window:    build/tests/tests_project tst_random_walk walk:frmCharge
+//                  (or: ctest --test-dir build -R random_walk_frmCharge)
+//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk -j 3
+//                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
+//   each action:   VELMOR_WALK_TRACE=1 with the window's seed and, as VELMOR_WALK_ACTIONS, its action
+//                  number plus one
+//   a replay:      the failure prints the actions that bring it about; give them as a row of
+//                  replay_data() and run: tests_project tst_random_walk replay
+//
+// Each window's walk runs as a test of its own:
+// CTest part: frmAssessmentEntry walk:frmAssessmentEntry
+// CTest part: frmBuild_Package_new walk:frmBuild_Package-new
+// CTest part: frmBuild_Package_edit walk:frmBuild_Package-edit
+// CTest part: frmAssessment walk:frmAssessment
+// CTest part: frmReceivable walk:frmReceivable
+// CTest part: frmOutpatient walk:frmOutpatient
+// CTest part: frmCharge walk:frmCharge
+// CTest part: frmCSREntry walk:frmCSREntry
+// CTest part: frmPHEntry walk:frmPHEntry
+// CTest part: frmRequest walk:frmRequest
+// CTest part: replay replay
+#include "charges/frmCharge.h"
+#include "datasheet/rules/ExamOrders.h"
+#include "platform/components/CodeList.h"
+#include "platform/db/Recordset.h"
+#include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
+#include "platform/program/SharedState.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/EntryGridEditor.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/FloatingBoxEditor.h"
+#include "packages/PackagePickers.h"
+#include "requests/DatasheetLink.h"
+#include "requests/frmRequest.h"
+#include "support/Fixture.h"
+#include "support/GridSaves.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <cmath>
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+// One line of a grid, or one stored by a save (with its department, where the store keeps one).
+struct Line {
+    QString code, description;
+    double quantity = 0, amount = 0;
+    QString department = QString();
+    QString key() const
+    {
+        return QStringLiteral("%1 | %2 | %3 | %4")
+            .arg(code, description.toUpper(), text::formatNumber(quantity, QStringLiteral("0.00")),
+                 text::formatNumber(amount, QStringLiteral("0.00")));
+    }
+};
+
+// A window of the walk: how it opens ready for lines, its grid's columns, the codes a user types,
+// and where its save writes.
+struct WalkWindow {
+    QString name;
+    std::function<QWidget*(Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int run)> open;
+    QString grid;
+    int department = 0;   // 0: none
+    int code = 2, description = 3, quantity = 5, price = 4, amount = 6;   // price 0: none shown
+    QList<int> lookups;   // cells whose Enter (or leave) looks the line up
+    int packageCode = 0;  // the column holding the package a line came from
+    bool totalAdds = true;   // the total box shows the sum of the amounts
+    QStringList codes, departments;
+    QStringList saveButtons;   // buttons that save besides those whose caption says Save
+    QStringList typedAmounts;  // codes of lines whose amount the user types
+    // A mark of what is stored (before an action), and the lines stored since that mark.
+    std::function<QVariant(Fixture& f)> mark;
+    std::function<QList<Line>(Fixture& f, const QVariant& mark)> storedSince;
+    int actions = 0;      // per seed
+    QList<quint32> seeds;
+    // Sound lines as a user types them from the line's first cell (the department, or the code),
+    // each value entered by Enter; the walk then types a quantity and enters it.
+    QList<QStringList> lines;
+    int firstColumn = 1;
+    // What the user fills in before a save (the doctor, a new package's code and name), as
+    // actions; "#" in a typed text stands for a number of the walk's own.
+    QStringList beforeSave;
+    bool storesDepartment = false;   // its stored lines name their department
+};
+
+// The items of the demo data, each as "department code": the examinations, the other revenue
+// items, the stock items and the doctors, each under the department that charges it.
+QSet<QString> demoItems(Fixture& f)
+{
+    QSet<QString> items;
+    const db::Recordset rs = f.db().openRecordset(QStringLiteral(
+        "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
+        " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
+        " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
+        " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
+        " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
+        " union all select 'CT', CTExamID from BUILD_FILE..tbcoCTExam"
+        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"));
+    for (const QVariantList& row : rs.rows())
+        items.insert(QStringLiteral("%1 %2").arg(db::Recordset::toText(row.value(0)).trimmed().toUpper(),
+                                                 db::Recordset::toText(row.value(1)).trimmed().toUpper()));
+    return items;
+}
+
+// The numbers a developer gives for a run of the walk: VELMOR_WALK_SEEDS ("100-199", "7,12,40"
+// or both, "1-3,9") and VELMOR_WALK_ACTIONS (actions per seed) stand for every window's own.
+QList<quint32> seedsGiven()
+{
+    QList<quint32> seeds;
+    for (const QString& part : qEnvironmentVariable("VELMOR_WALK_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList range = part.trimmed().split(QLatin1Char('-'));
+        bool firstRead = false, lastRead = false;
+        const quint32 first = range.value(0).trimmed().toUInt(&firstRead);
+        const quint32 last = range.size() == 2 ? range[1].trimmed().toUInt(&lastRead) : first;
+        if (!firstRead || range.size() > 2 || (range.size() == 2 && !lastRead) || last < first)
+            qFatal("VELMOR_WALK_SEEDS: \"%s\" is neither a seed nor a range first-last", qPrintable(part));
+        for (quint32 seed = first; seed <= last && seed >= first; ++seed)
+            seeds << seed;
+    }
+    return seeds;
+}
+int actionsGiven()
+{
+    if (!qEnvironmentVariableIsSet("VELMOR_WALK_ACTIONS"))
+        return 0;
+    bool read = false;
+    const int actions = qEnvironmentVariable("VELMOR_WALK_ACTIONS").trimmed().toInt(&read);
+    if (!read || actions <= 0)
+        qFatal("VELMOR_WALK_ACTIONS: \"%s\" is not a number of actions", qPrintable(qEnvironmentVariable("VELMOR_WALK_ACTIONS")));
+    return actions;
+}
+
+// Lines written to a table since its key passed the mark.
+struct StoredTable {
+    QString table, id, description = QStringLiteral("Description");
+    QVariant mark(Fixture& f) const
+    {
+        return f.db().openRecordset(QStringLiteral("select max(%1) as Last from %2").arg(id, table)).number(QStringLiteral("Last"));
+    }
+    QList<Line> since(Fixture& f, const QVariant& mark) const
+    {
+        db::Recordset rs = f.db().openRecordset(
+            QStringLiteral("select RevenueID, ItemID, %1 as Particular, Quantity, Amount from %2 where %3 > ? order by %3")
+                .arg(description, table, id),
+            {mark.toDouble()});
+        QList<Line> lines;
+        for (; !rs.eof(); rs.moveNext())
+            lines.push_back({rs.text(QStringLiteral("ItemID")).trimmed(), rs.text(QStringLiteral("Particular")).trimmed(),
+                             rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount")),
+                             rs.text(QStringLiteral("RevenueID")).trimmed()});
+        return lines;
+    }
+};
+
+WalkWindow fromTable(WalkWindow w, const StoredTable& t)
+{
+    w.storesDepartment = true;
+    w.mark = [t](Fixture& f) { return t.mark(f); };
+    w.storedSince = [t](Fixture& f, const QVariant& m) { return t.since(f, m); };
+    return w;
+}
+
+// The opener of the every-box test's grid of that window.
+std::function<QWidget*(Fixture&, std::vector<std::unique_ptr<QWidget>>&, int)> gridSaveOpener(const QString& window, const QString& grid)
+{
+    for (const GridSave& g : gridSaves())
+        if (g.window == window && g.grid == grid)
+            return [g](Fixture& f, std::vector<std::unique_ptr<QWidget>>&, int run) { return g.open(f, run); };
+    return {};
+}
+
+// A package whose lines are not priced as quantity times a unit price of two decimals.
+void storeOddPackage(Fixture& f)
+{
+    for (const auto& [item, description, quantity, amount] :
+         {std::tuple{"OC003", "ODD PACKAGE LINE A", 300, 1000.0}, std::tuple{"OC001", "ODD PACKAGE LINE B", 150, 100.0}})
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
+                                      " RevenueID, ItemID, ItemDescription, Quantity, Amount) values ('PK66', 'ODD PACKAGE', '0', 1100,"
+                                      " 'OC', ?, ?, ?, ?)"),
+                       {QString::fromLatin1(item), QString::fromLatin1(description), quantity, amount});
+}
+
+const QStringList kFloatingCodes{QStringLiteral("CBC"), QStringLiteral("CREA"), QStringLiteral("LB0001"), QStringLiteral("LB0045"),
+                                 QStringLiteral("XR0010"), QStringLiteral("CS0220"), QStringLiteral("CS0101"), QStringLiteral("OC001"),
+                                 QStringLiteral("OC002")};
+const QStringList kFloatingDepartments{QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("CS"), QStringLiteral("OC"),
+                                       QStringLiteral("ZZ"), QStringLiteral("3")};
+
+QList<WalkWindow> walkWindows()
+{
+    QList<WalkWindow> all;
+    const StoredTable cash{QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("AssessmentID")};
+    const StoredTable older{QStringLiteral("HEMODIALYSIS..tbDorvanAssessment"), QStringLiteral("LineID")};
+    const StoredTable charges{QStringLiteral("BILLING..tbBillCharges"), QStringLiteral("ChargeID")};
+    const StoredTable packages{QStringLiteral("HEMODIALYSIS..tbhemopackage"), QStringLiteral("LineID"), QStringLiteral("ItemDescription")};
+    const StoredTable logBook{QStringLiteral("CLINICAL_AREA..tbVelmorlogbook"), QStringLiteral("LogID")};
+    const QList<quint32> seeds{1, 2, 3};
+
+    WalkWindow floating;
+    floating.department = 1;
+    floating.lookups = {1, 2};
+    floating.codes = kFloatingCodes;
+    floating.departments = kFloatingDepartments;
+    floating.seeds = seeds;
+    floating.actions = 1500;
+
+    WalkWindow w = floating;
+    w.name = QStringLiteral("frmAssessmentEntry");
+    w.grid = QStringLiteral("grdTable");
+    w.open = gridSaveOpener(QStringLiteral("frmAssessmentEntry"), w.grid);
+    w.packageCode = 13;
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}};
+    w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
+    all << fromTable(w, cash);
+
+    w = floating;
+    w.name = QStringLiteral("frmBuild_Package-new");
+    w.grid = QStringLiteral("grdTable");
+    w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0220")}};
+    // A new package takes a code of its own, and its name.
+    w.beforeSave = {QStringLiteral("click txtPackageCode"), QStringLiteral("retype NW#"), QStringLiteral("click txtPackagename"),
+                    QStringLiteral("retype WALK PACKAGE"), QStringLiteral("click optPackageType1")};
+    all << fromTable(w, packages);
+
+    w = floating;
+    w.name = QStringLiteral("frmBuild_Package-edit");
+    w.grid = QStringLiteral("mshFgEditPackage");
+    w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
+    // The edit tab's amount box shows the package's stored amount (an HMO package's price).
+    w.totalAdds = false;
+    all << fromTable(w, packages);
+
+    w = floating;
+    w.name = QStringLiteral("frmAssessment");
+    w.grid = QStringLiteral("grdTable");
+    w.open = gridSaveOpener(QStringLiteral("frmAssessment"), w.grid);
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
+    w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D0107"), QStringLiteral("key Enter")};
+    all << fromTable(w, older);
+
+    w = floating;
+    w.name = QStringLiteral("frmReceivable");
+    w.grid = QStringLiteral("grdTable");
+    w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
+    // Its price is typed after the code.
+    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("450.00")},
+               {QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("350.00")},
+               {QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("450.00")}};
+    all << fromTable(w, charges);
+
+    w = floating;
+    w.name = QStringLiteral("frmOutpatient");
+    w.grid = QStringLiteral("grdTable");
+    w.open = gridSaveOpener(QStringLiteral("frmOutpatient"), w.grid);
+    w.codes << QStringLiteral("OC001") << QStringLiteral("OC002") << QStringLiteral("OC003");
+    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC001")}, {QStringLiteral("OC"), QStringLiteral("OC003")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}};
+    all << fromTable(w, charges);
+
+    // Post Charges: department, item code, description, quantity, unit price, amount; a package
+    // typed by its code in the department cell fills rows that keep their package and its amount.
+    w = WalkWindow{};
+    w.name = QStringLiteral("frmCharge");
+    w.open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"));
+    w.grid = QStringLiteral("mshflexEntry");
+    w.department = 1;
+    w.code = 2;
+    w.description = 3;
+    w.quantity = 4;
+    w.price = 5;
+    w.amount = 6;
+    w.lookups = {1, 2};
+    w.packageCode = 9;
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("OC"), QStringLiteral("OC002")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
+    w.codes = {QStringLiteral("LB0001"), QStringLiteral("LB0045"), QStringLiteral("XR0010"), QStringLiteral("OC001"),
+               QStringLiteral("OC002"), QStringLiteral("OC003"), QStringLiteral("CS0101"), QStringLiteral("CS0305")};
+    w.departments = {QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("OC"), QStringLiteral("CS"), QStringLiteral("PK01"),
+                     QStringLiteral("PK66"), QStringLiteral("ZZ")};
+    w.seeds = seeds;
+    w.actions = 1000;
+    all << fromTable(w, charges);
+
+    // The supply and pharmacy requests: code, description, (dosage), quantity, amount; no price
+    // shown (the amount is the item's price times the quantity).
+    for (bool pharmacy : {false, true}) {
+        w = WalkWindow{};
+        w.name = pharmacy ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSREntry");
+        w.open = gridSaveOpener(w.name, QStringLiteral("mshflexEntry"));
+        w.grid = QStringLiteral("mshflexEntry");
+        w.code = 1;
+        w.description = 2;
+        w.quantity = 4;
+        w.price = 0;
+        w.amount = 5;
+        w.lookups = {1, 3};
+        w.codes = pharmacy ? QStringList{QStringLiteral("PH1021"), QStringLiteral("PH1150"), QStringLiteral("PH4410"), QStringLiteral("00")}
+                           : QStringList{QStringLiteral("CS0410"), QStringLiteral("CS0101"), QStringLiteral("CS0305"), QStringLiteral("CS0512")};
+        w.lines = pharmacy ? QList<QStringList>{{QStringLiteral("PH1021"), QStringLiteral("BID")}, {QStringLiteral("PH1150"), QStringLiteral("TID")}} : QList<QStringList>{{QStringLiteral("CS0410")}, {QStringLiteral("CS0101")}};
+        if (pharmacy) {
+            w.departments = {QStringLiteral("BID"), QStringLiteral("TID"), QStringLiteral("OD")};
+            w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
+        }
+        w.seeds = seeds;
+        w.actions = 1000;
+        all << fromTable(w, logBook);
+    }
+
+    // The exam request of the laboratory: code, description, quantity, amount (the rate).
+    w = WalkWindow{};
+    w.name = QStringLiteral("frmRequest");
+    w.open = [](Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int) -> QWidget* {
+        program::state<SelectedPatient>(*f.program).SelectedIdNum = QStringLiteral("240102");
+        program::state<SelectedPatient>(*f.program).RoomClassID = QStringLiteral("A");
+        keep.clear();
+        auto window = std::make_unique<requests::frmRequest>(*f.program);
+        window->txtDept->setText(QStringLiteral("LB"));
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->show();
+        keep.push_back(std::move(window));
+        return keep.back().get();
+    };
+    w.grid = QStringLiteral("mshflexEntry");
+    w.code = 1;
+    w.description = 2;
+    w.quantity = 3;
+    w.price = 0;
+    w.amount = 4;
+    w.lookups = {1};
+    w.codes = {QStringLiteral("1"), QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("0")};
+    w.lines = {{QStringLiteral("1")}, {QStringLiteral("45")}};
+    w.saveButtons = {QStringLiteral("cmdOption(0)")};
+    // The orders held (an empty list keeps one blank row, which the first order takes).
+    w.mark = [](Fixture& f) {
+        const datasheet::orders::OrderGrid& orders = requests::datasheetOrders(*f.program);
+        return QVariant(orders.isEmpty() ? 0 : orders.rowCount());
+    };
+    w.storedSince = [](Fixture& f, const QVariant& mark) {
+        datasheet::orders::OrderGrid& orders = requests::datasheetOrders(*f.program);
+        QList<Line> lines;
+        for (int r = mark.toInt() + 1; r <= orders.rowCount(); ++r) {
+            namespace o = datasheet::orders;
+            if (orders.cell(r, o::colCode).trimmed().isEmpty() && orders.cell(r, o::colDescription).trimmed().isEmpty())
+                continue;   // the blank row of an empty list
+            lines.push_back({orders.cell(r, o::colCode).trimmed(), orders.cell(r, o::colDescription).trimmed(),
+                             text::leadingValue(orders.cell(r, o::colQty)), text::leadingValue(orders.cell(r, o::colAmount))});
+        }
+        return lines;
+    };
+    w.seeds = seeds;
+    w.actions = 1000;
+    all << w;
+    // A developer's run: other seeds, or more actions.
+    const QList<quint32> given = seedsGiven();
+    const int actions = actionsGiven();
+    for (WalkWindow& each : all) {
+        if (!given.isEmpty())
+            each.seeds = given;
+        if (actions > 0)
+            each.actions = actions;
+    }
+    return all;
+}
+
+// One action of the user, as a replayable text: "type 2 3", "retype 5" (Ctrl+A, then typed over
+// the selection), "paste abc", "key Tab", "cell 2 5"
+// (a click on the cell of row 2, column 5), "click cmdSave" (a click on the window's control of
+// that name); "no:" before any of them answers its questions No (Cancel) instead of Yes (Ok).
+struct Action {
+    QString verb, argument;
+    bool answerNo = false;
+    QString text() const { return (answerNo ? QStringLiteral("no:") : QString()) + verb + QLatin1Char(' ') + argument; }
+    static Action parse(QString t)
+    {
+        Action a;
+        if (t.startsWith(QLatin1String("no:"))) {
+            a.answerNo = true;
+            t = t.mid(3);
+        }
+        const qsizetype space = t.indexOf(QLatin1Char(' '));
+        a.verb = t.left(space);
+        a.argument = space < 0 ? QString() : t.mid(space + 1);
+        return a;
+    }
+};
+
+const QList<std::pair<QString, Qt::Key>> kKeys{
+    {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("Tab"), Qt::Key_Tab},     {QStringLiteral("Shift+Tab"), Qt::Key_Backtab},
+    {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},   {QStringLiteral("Left"), Qt::Key_Left},
+    {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Home"), Qt::Key_Home},   {QStringLiteral("End"), Qt::Key_End},
+    {QStringLiteral("Delete"), Qt::Key_Delete}, {QStringLiteral("F3"), Qt::Key_F3},       {QStringLiteral("Backspace"), Qt::Key_Backspace},
+    {QStringLiteral("Ctrl+A"), Qt::Key_A},      {QStringLiteral("Escape"), Qt::Key_Escape}};
+// How often each key is drawn (Enter most, as a user enters every cell).
+const QList<int> kKeyWeights{12, 5, 3, 3, 4, 2, 2, 1, 1, 1, 1, 2, 3, 1};
+
+// Numbers, hostile numbers and text a user may type or paste.
+const QStringList kSoundNumbers{QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),   QStringLiteral("5"),
+                                QStringLiteral("8"),  QStringLiteral("12"),  QStringLiteral("2.5"), QStringLiteral(" 3 "),
+                                QStringLiteral("4 "), QStringLiteral("1,000"), QStringLiteral("350.00")};
+const QStringList kHostileNumbers{QStringLiteral("1.005"), QStringLiteral("0.004"), QStringLiteral("0"),   QStringLiteral("-2"),
+                                  QStringLiteral("99999999999"), QStringLiteral("2 3"), QStringLiteral("abc"), QStringLiteral("2+3"),
+                                  QStringLiteral("1e5"),   QStringLiteral("1,5")};
+const QStringList kHostile{QStringLiteral("O'BRIEN"), QStringLiteral("'; DROP TABLE X; --"), QStringLiteral("\""), QStringLiteral(";"),
+                           QString(60, u'W'),         QString(),                              QStringLiteral("ZZ999"), QStringLiteral("%"),
+                           QStringLiteral("6"),       QStringLiteral("37")};
+
+class Walk {
+public:
+    // `answerNo`: how the user answers the questions of the action under way.
+    Walk(Fixture& f, const WalkWindow& w, bool& answerNo) : m_f(f), m_w(w), m_answerNo(answerNo) {}
+
+    struct Failure {
+        int index = -1;   // the action after which a check failed
+        QString what;
+    };
+
+    // Opens the window afresh (a run of its own).
+    bool open()
+    {
+        // Each opening is a run of its own (a new package takes a code of its own).
+        static int run = 0;
+        m_window = m_w.open(m_f, m_keep, ++run);
+        if (!m_window)
+            return false;
+        QWidget* top = m_window->window();
+        if (top->testAttribute(Qt::WA_DontShowOnScreen)) {
+            top->hide();
+            top->setAttribute(Qt::WA_DontShowOnScreen, false);
+        }
+        top->show();
+        top->activateWindow();
+        // The keys go where the focus is, and the focus moves only in the active window.
+        if (!QTest::qWaitForWindowActive(top))
+            return false;
+        QCoreApplication::processEvents();
+        m_grid = m_window->findChild<ui::FlexGrid*>(m_w.grid);
+        m_floating = nullptr;
+        m_entry = nullptr;
+        for (ui::FloatingBoxEditor* e : m_window->findChildren<ui::FloatingBoxEditor*>())
+            if (e->grid() == m_grid)
+                m_floating = e;
+        for (ui::EntryGridEditor* e : m_window->findChildren<ui::EntryGridEditor*>())
+            if (e->grid() == m_grid)
+                m_entry = e;
+        m_total = m_floating ? m_floating->totalBox : nullptr;
+        if (auto* charge = qobject_cast<charges::frmCharge*>(m_window))
+            m_total = charge->txtTotal;
+        m_mark = m_w.mark(m_f);
+        m_unitPrices.clear();
+        m_pricedBy.clear();
+        m_pending.clear();
+        if (m_w.storesDepartment && m_items.isEmpty())
+            m_items = demoItems(m_f);
+        m_f.box.takeUnexpected();
+        m_f.box.clear();
+        return m_grid && (m_floating || m_entry);
+    }
+
+    // Draws `count` actions from the seed and runs them, checking after each; stops at the first
+    // failure. The actions run are kept in `ran`.
+    Failure walk(quint32 seed, int count, QStringList& ran)
+    {
+        std::mt19937 random(seed);
+        for (int i = 0; i < count; ++i) {
+            if (!alive() && !open())
+                return {i, QStringLiteral("the window could not be opened again")};
+            const Action a = draw(random);
+            ran << a.text();
+            if (const QString fault = step(a); !fault.isEmpty())
+                return {i, fault};
+        }
+        return {};
+    }
+
+    // Runs the actions on the window as it is; the first failure.
+    Failure replay(const QStringList& actions)
+    {
+        for (int i = 0; i < actions.size(); ++i) {
+            if (!alive() && !open())
+                return {i, QStringLiteral("the window could not be opened again")};
+            if (const QString fault = step(Action::parse(actions[i])); !fault.isEmpty())
+                return {i, fault};
+        }
+        return {};
+    }
+
+    QString windowName() const { return m_w.name; }
+
+    // What the walk went through: actions after which a line showed, lines entered (a line's
+    // quantity changed), saves that stored lines, messages shown.
+    struct Reach {
+        int withLines = 0, entered = 0, saves = 0, saveClicks = 0, messages = 0;
+    };
+    const Reach& reach() const { return m_reach; }
+
+private:
+    bool alive() const { return m_window && m_window->isVisible() && m_grid; }
+
+    bool showsLines() const
+    {
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (!cell(r, m_w.code).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+    // A line shows its code, its quantity and its amount, and no entry is open on it.
+    bool completeLine() const
+    {
+        const QPoint open = openEntry() ? boxCell() : QPoint();
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (r != open.y() && !cell(r, m_w.code).trimmed().isEmpty() && !cell(r, m_w.quantity).trimmed().isEmpty()
+                && !cell(r, m_w.amount).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+
+    // What the user sees of the grid.
+    QString cell(int r, int c) const { return c > 0 && r < m_grid->Rows() && c < m_grid->Cols() ? m_grid->TextMatrix(r, c) : QString(); }
+    bool shownColumn(int c) const { return m_grid->colWidthTw(c) > 2; }
+    bool closed(int c) const
+    {
+        if (m_floating)
+            return m_floating->SKIP(c);
+        return m_entry->ExcemptCol(c) || (m_entry->settings().skipCols && c < m_entry->SkipCol.size() && m_entry->SkipCol[c]);
+    }
+    QLineEdit* box() const { return m_floating ? m_floating->box() : m_entry->box(); }
+    bool openEntry() const { return m_floating ? m_floating->hasOpenEntry() : m_entry->hasOpenEntry(); }
+    // The cell the visible box lies over ({0, 0}: none).
+    QPoint boxCell() const
+    {
+        QLineEdit* b = box();
+        if (!b->isVisible())
+            return {};
+        const QPoint centre = b->geometry().center();
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            for (int c = 1; c < m_grid->Cols(); ++c)
+                if (shownColumn(c) && m_grid->cellRect(r, c, b->parentWidget()).contains(centre))
+                    return {c, r};
+        return {};
+    }
+
+    struct Snapshot {
+        int rows = 0;
+        QList<QStringList> cells;   // [row][column]
+        int packageLines = 0;
+        QPoint box;                 // the cell under the box (x: column)
+        bool open = false;
+        QList<Line> lines;
+        QPointer<QWidget> focus;    // where the keys went
+        QString boxText;
+    };
+    Snapshot snapshot() const
+    {
+        Snapshot s;
+        s.rows = m_grid->Rows();
+        for (int r = 0; r < s.rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < m_grid->Cols(); ++c)
+                row << m_grid->TextMatrix(r, c);
+            s.cells << row;
+            if (r > 0 && m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty() && !cell(r, m_w.code).trimmed().isEmpty())
+                ++s.packageLines;
+        }
+        s.box = boxCell();
+        s.open = openEntry();
+        s.focus = QApplication::focusWidget();
+        s.boxText = box()->isVisible() ? box()->text() : QString();
+        for (int r = 1; r < s.rows; ++r)
+            if (!cell(r, m_w.code).trimmed().isEmpty())
+                s.lines.push_back({cell(r, m_w.code).trimmed(), cell(r, m_w.description).trimmed(),
+                                   text::leadingValue(cell(r, m_w.quantity)), text::leadingValue(cell(r, m_w.amount))});
+        return s;
+    }
+
+    // The controls a click reaches: the window's boxes and buttons that show (the grid's box
+    // among them when it shows).
+    QList<QWidget*> controls() const
+    {
+        QList<QWidget*> out;
+        for (QWidget* w : m_window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->objectName().isEmpty() || m_grid->isAncestorOf(w))
+                continue;
+            if (qobject_cast<QAbstractButton*>(w) || (qobject_cast<QLineEdit*>(w) && !static_cast<QLineEdit*>(w)->isReadOnly()))
+                out << w;
+        }
+        return out;
+    }
+
+    // The save buttons among the controls (their caption says Save, or the window names them).
+    QStringList saveButtons(const QList<QWidget*>& all) const
+    {
+        QStringList names;
+        for (QWidget* w : all)
+            if (auto* b = qobject_cast<QAbstractButton*>(w);
+                b && (b->text().remove(QLatin1Char('&')).contains(QLatin1String("Save"), Qt::CaseInsensitive) || m_w.saveButtons.contains(b->objectName())))
+                names << b->objectName();
+        return names;
+    }
+
+    // The next action, drawn as a user acts: mostly typing what the cell under the box takes and
+    // entering it, with every other key, click and text among them.
+    Action draw(std::mt19937& random)
+    {
+        const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
+        const auto any = [&pick](const QStringList& from) { return from.isEmpty() ? QString() : from[pick(from.size())]; };
+        if (!m_pending.isEmpty())
+            return Action::parse(m_pending.takeFirst());
+        // A whole sound line now and then, typed into the entry row as a user types one: its
+        // department and code looked up by Enter, then a quantity.
+        if (!m_w.lines.isEmpty() && pick(100) < 5) {
+            int row = 1;
+            while (row < m_grid->Rows() - 1 && !cell(row, m_w.code).trimmed().isEmpty())
+                ++row;
+            m_pending << QStringLiteral("cell %1 %2").arg(row).arg(m_w.firstColumn);
+            for (const QString& value : m_w.lines[pick(m_w.lines.size())])
+                m_pending << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
+            m_pending << QStringLiteral("retype ") + any(kSoundNumbers) << QStringLiteral("key Enter");
+            return Action::parse(m_pending.takeFirst());
+        }
+        // Once a line is complete, a save comes often, after what the save needs is filled in.
+        if (pick(100) < 8 && completeLine()) {
+            const QStringList saves = saveButtons(controls());
+            if (!saves.isEmpty()) {
+                for (QString step : m_w.beforeSave)
+                    m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
+                m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + any(saves);
+                return Action::parse(m_pending.takeFirst());
+            }
+        }
+        Action a;
+        a.answerNo = pick(4) == 0;
+        const bool inBox = box()->isVisible() && box()->hasFocus();
+        const int column = boxCell().x();
+        const int kind = pick(100);
+        const int typing = inBox ? 50 : 10, keys = inBox ? 88 : 50, cells = inBox ? 95 : 85;
+        if (!inBox && box()->isVisible() && !box()->objectName().isEmpty() && pick(5) == 0) {
+            // Back in the box, which still lies over its cell.
+            a.verb = QStringLiteral("click");
+            a.argument = box()->objectName();
+        } else if (kind < typing) {
+            // Most often over what the box holds, as a user selects it first.
+            const int how = pick(20);
+            a.verb = how < 3 ? QStringLiteral("paste") : how < 8 ? QStringLiteral("type") : QStringLiteral("retype");
+            // What the cell takes, most of the time; anything else now and then.
+            const bool proper = pick(8) != 0;
+            if (proper && column == m_w.code && !m_w.codes.isEmpty())
+                a.argument = any(m_w.codes);
+            else if (proper && column == m_w.department && !m_w.departments.isEmpty())
+                a.argument = any(m_w.departments);
+            else if (proper && (column == m_w.quantity || column == m_w.price || column == m_w.amount))
+                a.argument = pick(3) != 0 ? any(kSoundNumbers) : any(kHostileNumbers);
+            else
+                a.argument = any(QList<QStringList>{kSoundNumbers, kHostileNumbers, m_w.codes, m_w.departments, kHostile}[pick(5)]);
+        } else if (kind < keys) {
+            int total = 0;
+            for (int weight : kKeyWeights)
+                total += weight;
+            int k = pick(total);
+            int i = 0;
+            while (k >= kKeyWeights[i])
+                k -= kKeyWeights[i++];
+            a.verb = QStringLiteral("key");
+            a.argument = kKeys[i].first;
+        } else if (kind < cells) {
+            // A cell of a row that shows, of any kind.
+            QList<int> columns;
+            for (int c = 1; c < m_grid->Cols(); ++c)
+                if (shownColumn(c))
+                    columns << c;
+            a.verb = QStringLiteral("cell");
+            a.argument = QStringLiteral("%1 %2").arg(1 + pick(m_grid->Rows() - 1)).arg(columns.isEmpty() ? 1 : columns[pick(columns.size())]);
+        } else {
+            const QList<QWidget*> all = controls();
+            const QStringList saves = saveButtons(all);
+            a.verb = QStringLiteral("click");
+            if (!saves.isEmpty() && pick(3) == 0)
+                a.argument = any(saves);
+            else if (!all.isEmpty())
+                a.argument = all[pick(all.size())]->objectName();
+            else
+                a = Action{QStringLiteral("key"), QStringLiteral("Enter"), a.answerNo};
+        }
+        return a;
+    }
+
+    // Ctrl+A as the keyboard gives it: the key with its control character (QTest would give it
+    // the letter's text).
+    static void selectAll(QWidget* focus)
+    {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+            QCoreApplication::sendEvent(focus, &key);
+        }
+    }
+
+    // Runs the action as the user does it.
+    void act(const Action& a)
+    {
+        // The user works in the window: back in it after a dialog or a message took the focus.
+        QWidget* top = m_window->window();
+        if (!top->isActiveWindow()) {
+            top->activateWindow();
+            if (!QTest::qWaitForWindowActive(top))
+                qWarning("the window could not be made active again");
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (focus != m_window && !m_window->isAncestorOf(focus)))
+            focus = m_window->focusWidget() ? m_window->focusWidget() : m_window.data();
+        // Text is typed into a box or the grid; a button that has the focus takes no text (its
+        // space bar would press it once for each blank).
+        const bool takesText = qobject_cast<QLineEdit*>(focus) || qobject_cast<ui::FlexGrid*>(focus);
+        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype");
+        if ((typing || a.verb == QLatin1String("paste")) && !takesText) {
+            // nothing
+        } else if (typing) {
+            if (a.verb == QLatin1String("retype"))
+                selectAll(focus);
+            QTest::keyClicks(focus, a.argument);
+        } else if (a.verb == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(a.argument);
+            QTest::keySequence(focus, QKeySequence::Paste);
+        } else if (a.verb == QLatin1String("key")) {
+            for (const auto& [name, key] : kKeys)
+                if (name == a.argument) {
+                    if (key == Qt::Key_Backtab)
+                        QTest::keyClick(focus, key, Qt::ShiftModifier);
+                    else if (key == Qt::Key_A)
+                        selectAll(focus);
+                    else
+                        QTest::keyClick(focus, key);
+                }
+        } else if (a.verb == QLatin1String("cell")) {
+            const QStringList at = a.argument.split(QLatin1Char(' '));
+            const int r = at.value(0).toInt(), c = at.value(1).toInt();
+            if (r >= 1 && r < m_grid->Rows() && c >= 1 && c < m_grid->Cols()) {
+                m_grid->scrollTo(m_grid->model()->index(r - 1, c - 1));
+                const QRect rect = m_grid->cellRect(r, c, m_grid->viewport());
+                if (m_grid->viewport()->rect().contains(rect.center()))
+                    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, rect.center());
+            }
+        } else if (a.verb == QLatin1String("click")) {
+            for (QWidget* w : controls())
+                if (w->objectName() == a.argument) {
+                    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+                    break;
+                }
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The action, then every check; the fault found, or nothing.
+    QString step(const Action& a)
+    {
+        const Snapshot before = snapshot();
+        const qsizetype shownBefore = m_f.box.shown.size();
+        m_answerNo = a.answerNo;
+        const QVariant mark = m_w.mark(m_f);
+        const QStringList savesBefore = saveButtons(controls());
+        act(a);
+        QStringList faults;
+        // Messages: at most one for one action; questions are the user's to answer.
+        QStringList told;
+        for (qsizetype i = shownBefore; i < m_f.box.shown.size(); ++i)
+            if (m_f.box.shown[i].buttons == ui::Buttons::Ok)
+                told << m_f.box.shown[i].text;
+        m_reach.messages += int(m_f.box.shown.size() - shownBefore);
+        if (told.size() > 1)
+            faults << QStringLiteral("%1 messages for one action: %2").arg(told.size()).arg(told.join(QStringLiteral(" | ")));
+        m_f.box.takeUnexpected();
+        // A save: the lines stored are the lines the grid showed (the line of an entry still open
+        // as the save began is entered by the save, and is left out of the comparison). Each is
+        // an item of its department: a code is stored only as its look-up found it. A line shown
+        // may be left out only where a message says so.
+        const QList<Line> stored = m_w.storedSince(m_f, mark);
+        const bool saveClicked = a.verb == QLatin1String("click") && savesBefore.contains(a.argument);
+        if (saveClicked)
+            ++m_reach.saveClicks;
+        QStringList shown;
+        QString openCode;
+        for (int r = 1; r < before.rows; ++r) {
+            const QString code = before.cells[r].value(m_w.code).trimmed();
+            if (code.isEmpty())
+                continue;
+            if (before.open && before.box.y() == r) {
+                openCode = code;
+                continue;
+            }
+            shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
+                          text::leadingValue(before.cells[r].value(m_w.amount))}
+                         .key();
+        }
+        if (!stored.isEmpty()) {
+            ++m_reach.saves;
+            QStringList kept;
+            for (const Line& l : stored) {
+                if (l.code.isEmpty())
+                    faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
+                else if (m_w.storesDepartment && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
+                    faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
+                                  .arg(l.department, l.code, l.key());
+                if (!openCode.isEmpty() && l.code == openCode) {
+                    openCode.clear();
+                    continue;
+                }
+                kept << l.key();
+            }
+            QStringList unshown = kept, unsaved = shown;
+            for (const QString& k : kept)
+                unsaved.removeOne(k);
+            for (const QString& k : shown)
+                unshown.removeOne(k);
+            if (!unshown.isEmpty())
+                faults << QStringLiteral("stored [%1], which the grid did not show (it showed [%2])")
+                              .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
+            else if (!unsaved.isEmpty() && told.isEmpty())
+                faults << QStringLiteral("the lines [%1] shown were left out of the save without a word")
+                              .arg(unsaved.join(QStringLiteral("; ")));
+        } else if (saveClicked && !shown.isEmpty() && told.isEmpty()
+                   && (!alive() || !m_grid->isVisible() || !showsLines())) {
+            // The lines went from the grid as saved, and nothing was stored nor said.
+            faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said").arg(shown.join(QStringLiteral("; ")));
+        }
+        // What the user no longer sees is not checked (the window closed, or shows another list).
+        if (!alive() || !m_grid->isVisible())
+            return faults.join(QStringLiteral("\n"));
+        const Snapshot after = snapshot();
+        if (qEnvironmentVariableIsSet("VELMOR_WALK_TRACE")) {
+            for (qsizetype i = shownBefore; i < m_f.box.shown.size(); ++i)
+                qInfo("  said: %s", qPrintable(m_f.box.shown[i].text));
+            QWidget* focus = QApplication::focusWidget();
+            qInfo("%s -> focus %s, box %s at (%d, %d) \"%s\", row 1 [%s]", qPrintable(a.text()),
+                  focus ? qPrintable(focus->objectName()) : "none", box()->isVisible() ? "shown" : "hidden", after.box.y(), after.box.x(),
+                  qPrintable(box()->text()), qPrintable(after.cells.value(1).join(QLatin1Char('|'))));
+        }
+        if (!after.lines.isEmpty())
+            ++m_reach.withLines;
+        for (int r = 1; r < qMin(before.rows, after.rows); ++r)
+            if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
+                ++m_reach.entered;
+        faults << checkLines(after);
+        faults << checkClosedCells(a, before, after);
+        const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
+        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes)
+            faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
+        return faults.join(QStringLiteral("\n"));
+    }
+
+    // Each line's amount, and the total.
+    QStringList checkLines(const Snapshot& s)
+    {
+        QStringList faults;
+        double sum = 0;
+        for (int r = 1; r < s.rows; ++r) {
+            const QString amountText = cell(r, m_w.amount).trimmed();
+            sum += text::leadingValue(amountText);
+            const QString code = cell(r, m_w.code).trimmed();
+            const QString quantityText = cell(r, m_w.quantity).trimmed();
+            // A line being typed shows what is typed until it is entered.
+            if (s.open && s.box.y() == r)
+                continue;
+            if (code.isEmpty() || quantityText.isEmpty() || amountText.isEmpty())
+                continue;
+            const std::optional<double> quantity = text::wholeValue(quantityText);
+            const std::optional<double> amount = text::wholeValue(amountText);
+            const QString where = QStringLiteral("row %1 (%2)").arg(r).arg(code);
+            if (!quantity || !amount) {
+                faults << QStringLiteral("%1 shows quantity \"%2\" and amount \"%3\"").arg(where, quantityText, amountText);
+                continue;
+            }
+            if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
+                // A package's line, at the quantity its package stores: the amount stored with it
+                // (a quantity the user gives it prices it as any line).
+                const QString package = cell(r, m_w.packageCode).trimmed();
+                const db::Recordset rs = m_f.db().openRecordset(
+                    QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
+                    {package, code});
+                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Quantity")) - *quantity) < 0.004) {
+                    if (std::abs(rs.number(QStringLiteral("Amount")) - *amount) > 0.004)
+                        faults << QStringLiteral("%1, a line of package %2, shows %3 where the package stores %4")
+                                      .arg(where, package, amountText, text::plainNumber(rs.number(QStringLiteral("Amount"))));
+                    continue;
+                }
+            }
+            if (m_floating && m_floating->takesZeroQuantity && *quantity == 0 && m_floating->takesZeroQuantity(r))
+                continue;
+            if (m_w.price) {
+                const QString priceText = cell(r, m_w.price).trimmed();
+                if (priceText.isEmpty())
+                    continue;
+                const double expected = text::roundedMoney(*quantity * text::leadingValue(priceText));
+                if (std::abs(expected - *amount) > 0.004)
+                    faults << QStringLiteral("%1 shows %2 x %3 = %4").arg(where, quantityText, priceText, amountText);
+                continue;
+            }
+            // No price shown: the item's price is what one of it costs, learnt from the first line
+            // of the item that shows a quantity. A line whose amount is typed has no price.
+            if (*quantity == 0 || m_w.typedAmounts.contains(code))
+                continue;
+            const auto known = m_unitPrices.constFind(code);
+            if (known == m_unitPrices.cend()) {
+                m_unitPrices.insert(code, *amount / *quantity);
+                m_pricedBy.insert(code, QStringLiteral("%1 for %2").arg(quantityText, amountText));
+                continue;
+            }
+            if (std::abs(*known * *quantity - *amount) > 0.005 * std::abs(*quantity) + 0.006)
+                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where a line of it showed %4 (one for %5)")
+                              .arg(where, quantityText, amountText, m_pricedBy.value(code), text::plainNumber(*known));
+        }
+        // The amount typed in the box is not in the total until it is entered.
+        if (m_total && m_total->isVisible() && !m_total->text().trimmed().isEmpty() && m_w.totalAdds && !(s.open && s.box.x() == m_w.amount)
+            && text::formatNumber(text::leadingValue(m_total->text()), QStringLiteral("0.00")) != text::formatNumber(sum, QStringLiteral("0.00")))
+            faults << QStringLiteral("the total shows \"%1\" where the amounts add up to %2")
+                          .arg(m_total->text(), text::formatNumber(sum, QStringLiteral("#,##0.00")));
+        return faults;
+    }
+
+    // No closed cell changed but by a look-up, a package's load or rows removed.
+    QStringList checkClosedCells(const Action& a, const Snapshot& before, const Snapshot& after) const
+    {
+        QStringList faults;
+        if (after.rows < before.rows)
+            return faults;   // a row removed: the rows below moved up
+        const bool leaves = a.verb != QLatin1String("type") && a.verb != QLatin1String("retype") && a.verb != QLatin1String("paste");
+        // A look-up runs when the box leaves a code or a department cell (Enter, or any leave);
+        // the line it looks up and the rows a package fills below it may change.
+        const int lookedUp = leaves && m_w.lookups.contains(before.box.x()) ? before.box.y() : 0;
+        // A button (Clear, Delete, Save, a package's load) and Enter in another box of the window
+        // (a package's code) lay the grid out afresh.
+        if (a.verb == QLatin1String("click") && !qobject_cast<QLineEdit*>(m_window->findChild<QWidget*>(a.argument)))
+            return faults;
+        if (a.verb == QLatin1String("key") && before.focus && before.focus != box() && before.focus != m_grid)
+            return faults;
+        for (int r = 1; r < before.rows; ++r) {
+            if (lookedUp && r >= lookedUp)
+                continue;
+            bool emptied = true;
+            for (int c = 1; c < m_grid->Cols(); ++c)
+                emptied = emptied && after.cells[r][c].trimmed().isEmpty();
+            // F3 and Delete empty rows.
+            if (emptied && a.verb == QLatin1String("key"))
+                continue;
+            for (int c = 1; c < m_grid->Cols(); ++c) {
+                // The amount follows its line (checked above); a price follows the line's own
+                // entries (a stat mark-up, a class); hidden columns are the program's.
+                if (c == m_w.amount || !shownColumn(c) || !closed(c) || (c == m_w.price && leaves))
+                    continue;
+                if (before.cells[r][c] == after.cells[r][c])
+                    continue;
+                // The program may set a closed cell as it completes an entry (a stat flag, a
+                // default); what the user typed never lands there.
+                const QString inBox = before.boxText.trimmed();
+                const QString typed = leaves ? QString() : a.argument.trimmed();
+                if (!(!inBox.isEmpty() && after.cells[r][c].contains(inBox)) && !(!typed.isEmpty() && after.cells[r][c].contains(typed)))
+                    continue;
+                faults << QStringLiteral("the closed cell (%1, %2) changed from \"%3\" to \"%4\"")
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(before.cells[r][c], after.cells[r][c]);
+            }
+        }
+        return faults;
+    }
+
+    Fixture& m_f;
+    WalkWindow m_w;
+    std::vector<std::unique_ptr<QWidget>> m_keep;
+    QPointer<QWidget> m_window;
+    ui::FlexGrid* m_grid = nullptr;
+    ui::FloatingBoxEditor* m_floating = nullptr;
+    ui::EntryGridEditor* m_entry = nullptr;
+    QPointer<QLineEdit> m_total;
+    QVariant m_mark;
+    QHash<QString, double> m_unitPrices;
+    QHash<QString, QString> m_pricedBy;   // the quantity and amount each price was learnt from
+    QStringList m_pending;   // the rest of a line or a save under way
+    QSet<QString> m_items;   // the demo data's items, "department code"
+    bool& m_answerNo;
+    Reach m_reach;
+};
+
+// The user's answer to a question: Yes (Ok), or No (Cancel) when the action says so.
+ui::Answer answerOf(const ScriptedMessageBox::Shown& shown, bool no)
+{
+    switch (shown.buttons) {
+    case ui::Buttons::YesNo:
+    case ui::Buttons::YesNoCancel: return no ? ui::Answer::No : ui::Answer::Yes;
+    case ui::Buttons::OkCancel: return no ? ui::Answer::Cancel : ui::Answer::Ok;
+    case ui::Buttons::RetryCancel: return ui::Answer::Cancel;
+    case ui::Buttons::AbortRetryIgnore: return ui::Answer::Abort;
+    default: return ui::Answer::Ok;
+    }
+}
+
+// A C++ string literal of the text.
+QString literal(const QString& t)
+{
+    QString out = t;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+} // namespace
+
+class TestRandomWalk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> f;
+    bool answerNo = false;
+
+    // A walk of the window on the fixture.
+    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo); }
+
+    // The shortest tail of the actions (at most the last 20) that fails from a window opened
+    // afresh, then with each action left out that the failure does not need.
+    QStringList shortest(const WalkWindow& w, const QStringList& ran)
+    {
+        const auto fails = [&](const QStringList& actions) {
+            std::unique_ptr<Walk> walk = start(w);
+            return walk->open() && walk->replay(actions).index >= 0;
+        };
+        QStringList script;
+        for (int n = 1; n <= qMin<qsizetype>(20, ran.size()) && script.isEmpty(); ++n)
+            if (fails(ran.mid(ran.size() - n)))
+                script = ran.mid(ran.size() - n);
+        for (qsizetype i = script.size() - 2; i >= 0; --i) {
+            QStringList fewer = script;
+            fewer.removeAt(i);
+            if (fails(fewer))
+                script = fewer;
+        }
+        return script;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<Fixture>(true);
+        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
+        QVERIFY(f->startAsNurse());
+        f->scriptSecondUser();
+        // The walk's user answers every message.
+        f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
+        storeOddPackage(*f);
+        // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
+        f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
+            auto* list = static_cast<components::frmCodeList*>(w);
+            const QString typed = list->txtSearch->text().trimmed();
+            for (int r = 1; r < list->grdList->Rows() && !answerNo && !typed.isEmpty(); ++r)
+                if (list->grdList->TextMatrix(r, 1).trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+                    list->grdList->setRow(r);
+                    list->cmdSelect_Click();
+                    return;
+                }
+            list->cmdCancel_Click();
+        });
+        // The cash assessment's package picker: the user takes the odd package, or leaves.
+        f->host.onModal<packages::frmOPDPackage>([this](packages::frmOPDPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows() && !answerNo; ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1).trimmed() == QLatin1String("PK66")) {
+                    p->mshflexPackage_Click(r);
+                    p->cmdOption_Click(1);
+                    return;
+                }
+            p->cmdOption_Click(0);
+        });
+    }
+    void cleanup()
+    {
+        f->box.takeUnexpected();
+        f.reset();
+    }
+
+    void walk_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<WalkWindow> all = walkWindows();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(all[i].name)) << i;
+    }
+    void walk()
+    {
+        QFETCH(int, index);
+        const WalkWindow w = walkWindows().at(index);
+        QStringList faults;
+        int actions = 0;
+        Walk::Reach reach;
+        for (quint32 seed : w.seeds) {
+            std::unique_ptr<Walk> walk = start(w);
+            QVERIFY2(walk->open(), qPrintable(w.name));
+            QStringList ran;
+            const Walk::Failure failure = walk->walk(seed, w.actions, ran);
+            actions += ran.size();
+            reach.withLines += walk->reach().withLines;
+            reach.entered += walk->reach().entered;
+            reach.saves += walk->reach().saves;
+            reach.saveClicks += walk->reach().saveClicks;
+            reach.messages += walk->reach().messages;
+            if (failure.index < 0)
+                continue;
+            QStringList rows;
+            for (const QString& a : ran.mid(qMax<qsizetype>(0, ran.size() - 20)))
+                rows << literal(a);
+            const QStringList script = shortest(w, ran);
+            QStringList scriptRows;
+            for (const QString& a : script)
+                scriptRows << literal(a);
+            faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
+                          .arg(w.name)
+                          .arg(seed)
+                          .arg(failure.index)
+                          .arg(failure.what, rows.join(QStringLiteral(", ")),
+                               script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+        }
+        qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d clicks on a save,"
+              " %d saves of lines checked, %d messages",
+              qPrintable(w.name), actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saveClicks, reach.saves,
+              reach.messages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    }
+
+    // Walks that found a fault, as the walk printed them, each from its window opened afresh.
+    void replay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("actions");
+        // A quantity entered by Tab, then a refused one typed in the box still over it.
+        QTest::newRow("frmAssessmentEntry, a refusal after Tab") << "frmAssessmentEntry" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "key Ctrl+A", "type 5", "key Tab",
+            "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
+        // Typing after a click on a closed cell of the line.
+        QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
+            "click txtEntry", "type 6"};
+        // The edit grid: typing after a click on a line's Particular, and a quantity's box left by Esc.
+        QTest::newRow("frmBuild_Package-edit, typing after a click on the Particular") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 3", "no:click txtEdit", "no:retype LB"};
+        QTest::newRow("frmBuild_Package-edit, Esc after typing") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 5", "click txtEdit", "retype  3 ", "no:key Escape"};
+        // A loaded line given a department anew: its quantity goes back to 1, its amount stays.
+        QTest::newRow("frmBuild_Package-edit, a department retyped") << "frmBuild_Package-edit" << QStringList{
+            "cell 3 1", "no:key Down", "no:retype LB", "no:key Enter"};
+        // A quantity of 0 entered, then an amount typed and left by Up.
+        QTest::newRow("frmReceivable, a quantity of 0") << "frmReceivable" << QStringList{
+            "retype OC", "no:key Enter", "no:retype OC002", "click cmdSave", "key Enter", "no:key Enter", "no:retype 0",
+            "key Enter", "no:type 350.00", "key Up"};
+        // Typing after a click on the closed Stat cell.
+        QTest::newRow("frmAssessmentEntry, typing after a click on a closed cell") << "frmAssessmentEntry" << QStringList{
+            "cell 1 5", "cell 1 11", "no:type 1.005", "key Enter"};
+        // F3 on a line of a package loaded by its code.
+        QTest::newRow("frmCharge, F3 on a package's line") << "frmCharge" << QStringList{
+            "cell 1 11", "cell 1 1", "type PK01", "key Enter", "cell 2 2", "key F3"};
+        // A line entered, then the senior citizen's check.
+        QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
+    }
+    void replay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, actions);
+        const QList<WalkWindow> all = walkWindows();
+        const auto w = std::find_if(all.begin(), all.end(), [&](const WalkWindow& x) { return x.name == window; });
+        QVERIFY2(w != all.end(), qPrintable(window));
+        std::unique_ptr<Walk> walk = start(*w);
+        QVERIFY(walk->open());
+        const Walk::Failure failure = walk->replay(actions);
+        QVERIFY2(failure.index < 0, qPrintable(QStringLiteral("action %1 (%2): %3").arg(failure.index).arg(actions.value(failure.index), failure.what)));
+    }
+};
+
+QTEST_MAIN(TestRandomWalk)
+#include "tst_random_walk.moc"
