@@ -338,6 +338,8 @@ private slots:
         const QString text = w->SlipByNameReport()->renderText();
         reporting::CurrentReport(*f->program).reset();
         QVERIFY2(text.contains(QStringLiteral("OC") + line), qPrintable(text));
+    }
+
     // Two stations signed in as one employee print slips by name at once: the other station's
     // slip is staged between this station's staging and its slip's read of the staged lines. It
     // waits for this station's slip (told as any wait is) and, at its time-out, says it printed
