@@ -115,6 +115,9 @@ struct WalkWindow {
     // actions; "#" in a typed text stands for a number of the walk's own.
     QStringList beforeSave;
     bool storesDepartment = false;   // its stored lines name their department
+    // What one of each item costs, where the grid shows no price (else learnt from the first
+    // line of the item that shows a quantity).
+    std::function<QHash<QString, double>(Fixture& f)> prices;
 };
 
 // The items of the demo data, each as "department code": the examinations, the other revenue
@@ -335,6 +338,14 @@ QList<WalkWindow> walkWindows()
             w.departments = {QStringLiteral("BID"), QStringLiteral("TID"), QStringLiteral("OD")};
             w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
         }
+        // The demo in-patient's price.
+        w.prices = [](Fixture& f) {
+            QHash<QString, double> prices;
+            const db::Recordset rs = f.db().openRecordset(QStringLiteral("select ItemID, SellingPriceIn from INVENTORY..tbInvMaster"));
+            for (const QVariantList& row : rs.rows())
+                prices.insert(db::Recordset::toText(row.value(0)).trimmed(), row.value(1).toDouble());
+            return prices;
+        };
         w.seeds = seeds;
         w.actions = 1000;
         all << fromTable(w, logBook);
@@ -482,6 +493,11 @@ public:
         m_mark = m_w.mark(m_f);
         m_unitPrices.clear();
         m_pricedBy.clear();
+        if (m_w.prices) {
+            m_unitPrices = m_w.prices(m_f);
+            for (auto it = m_unitPrices.cbegin(); it != m_unitPrices.cend(); ++it)
+                m_pricedBy.insert(it.key(), QStringLiteral("its price"));
+        }
         m_pending.clear();
         if (m_w.storesDepartment && m_items.isEmpty())
             m_items = demoItems(m_f);
@@ -933,11 +949,11 @@ private:
             const auto known = m_unitPrices.constFind(code);
             if (known == m_unitPrices.cend()) {
                 m_unitPrices.insert(code, *amount / *quantity);
-                m_pricedBy.insert(code, QStringLiteral("%1 for %2").arg(quantityText, amountText));
+                m_pricedBy.insert(code, QStringLiteral("an earlier line's %1 for %2").arg(quantityText, amountText));
                 continue;
             }
             if (std::abs(*known * *quantity - *amount) > 0.005 * std::abs(*quantity) + 0.006)
-                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where a line of it showed %4 (one for %5)")
+                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where %4 gave one for %5")
                               .arg(where, quantityText, amountText, m_pricedBy.value(code), text::plainNumber(*known));
         }
         // The amount typed in the box is not in the total until it is entered.
