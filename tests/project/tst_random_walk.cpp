@@ -121,13 +121,16 @@ struct WalkWindow {
 };
 
 // The items of the demo data, each as "department code": the examinations, the other revenue
-// items, the stock items and the doctors, each under the department that charges it.
+// items, the stock items (also under each department that charges from the stock of theirs) and
+// the doctors, each under the department that charges it.
 QSet<QString> demoItems(Fixture& f)
 {
     QSet<QString> items;
     const db::Recordset rs = f.db().openRecordset(QStringLiteral(
         "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
         " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
+        " union all select r.RevenueID, m.ItemID from BUILD_FILE..tbCoRevenueCode r join INVENTORY..tbInvMaster m"
+        " on m.RevenueID = r.StockCardRevenueID where r.SearchInventory = 1"
         " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
         " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
         " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
@@ -267,6 +270,7 @@ QList<WalkWindow> walkWindows()
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
+    w.saveButtons = {QStringLiteral("cmdEditPack1"), QStringLiteral("cmdEditPack2")};   // Update and Add
     all << fromTable(w, packages);
 
     w = floating;
@@ -665,18 +669,14 @@ private:
             for (const QString& value : m_w.lines[pick(m_w.lines.size())])
                 m_pending << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
             m_pending << QStringLiteral("retype ") + any(kSoundNumbers) << QStringLiteral("key Enter");
+            // Often saved at once.
+            if (pick(3) == 0)
+                queueSave(random);
             return Action::parse(m_pending.takeFirst());
         }
         // Once a line is complete, a save comes often, after what the save needs is filled in.
-        if (pick(100) < 8 && completeLine()) {
-            const QStringList saves = saveButtons(controls());
-            if (!saves.isEmpty()) {
-                for (QString step : m_w.beforeSave)
-                    m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
-                m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + any(saves);
-                return Action::parse(m_pending.takeFirst());
-            }
-        }
+        if (pick(100) < 8 && completeLine() && queueSave(random))
+            return Action::parse(m_pending.takeFirst());
         Action a;
         a.answerNo = pick(4) == 0;
         const bool inBox = box()->isVisible() && box()->hasFocus();
@@ -731,6 +731,19 @@ private:
                 a = Action{QStringLiteral("key"), QStringLiteral("Enter"), a.answerNo};
         }
         return a;
+    }
+
+    // What the save needs filled in, then a click on a save button (false: none shows).
+    bool queueSave(std::mt19937& random)
+    {
+        const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
+        const QStringList saves = saveButtons(controls());
+        if (saves.isEmpty())
+            return false;
+        for (QString step : m_w.beforeSave)
+            m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
+        m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + saves[pick(saves.size())];
+        return true;
     }
 
     // Ctrl+A as the keyboard gives it: the key with its control character (QTest would give it
