@@ -115,6 +115,8 @@ struct WalkWindow {
     // actions; "#" in a typed text stands for a number of the walk's own.
     QStringList beforeSave;
     bool storesDepartment = false;   // its stored lines name their department
+    // What the user may do to bring lines back when the grid shows none (a package loaded again).
+    QList<QStringList> reload;
     // What one of each item costs, where the grid shows no price (else learnt from the first
     // line of the item that shows a quantity).
     std::function<QHash<QString, double>(Fixture& f)> prices;
@@ -271,6 +273,8 @@ QList<WalkWindow> walkWindows()
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
     w.saveButtons = {QStringLiteral("cmdEditPack1"), QStringLiteral("cmdEditPack2")};   // Update and Add
+    for (const QString& package : {QStringLiteral("P0002"), QStringLiteral("P0001"), QStringLiteral("PK66")})
+        w.reload << QStringList{QStringLiteral("click txtEditPack"), QStringLiteral("retype ") + package, QStringLiteral("key Enter")};
     all << fromTable(w, packages);
 
     w = floating;
@@ -672,6 +676,10 @@ private:
             // Often saved at once.
             if (pick(3) == 0)
                 queueSave(random);
+            return Action::parse(m_pending.takeFirst());
+        }
+        if (!m_w.reload.isEmpty() && !showsLines() && pick(10) == 0) {
+            m_pending = m_w.reload[pick(m_w.reload.size())];
             return Action::parse(m_pending.takeFirst());
         }
         // Once a line is complete, a save comes often, after what the save needs is filled in.
