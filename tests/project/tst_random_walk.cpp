@@ -29,6 +29,7 @@
 //                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
 //   each action:   VELMOR_WALK_TRACE=1 with the window's seed and, as VELMOR_WALK_ACTIONS, its action
 //                  number plus one
+//   going on:      VELMOR_WALK_GO_ON=1 keeps each failure and goes on from the window opened afresh
 //   a replay:      the failure prints the actions that bring it about; give them as a row of
 //                  replay_data() and run: tests_project tst_random_walk replay
 //
@@ -465,6 +466,7 @@ public:
     struct Failure {
         int index = -1;   // the action after which a check failed
         QString what;
+        int from = 0;     // the first action on the window as it was opened
     };
 
     // Opens the window afresh (a run of its own).
@@ -516,18 +518,26 @@ public:
 
     // Draws `count` actions from the seed and runs them, checking after each; stops at the first
     // failure. The actions run are kept in `ran`.
-    Failure walk(quint32 seed, int count, QStringList& ran)
+    // With `goOn`, a failure is kept and the walk goes on from the window opened afresh; each
+    // failure's `from` is the first action on that window.
+    QList<Failure> walk(quint32 seed, int count, QStringList& ran, bool goOn = false)
     {
         std::mt19937 random(seed);
+        QList<Failure> failures;
+        int from = 0;
         for (int i = 0; i < count; ++i) {
             if (!alive() && !open())
-                return {i, QStringLiteral("the window could not be opened again")};
+                return failures << Failure{i, QStringLiteral("the window could not be opened again"), from};
             const Action a = draw(random);
             ran << a.text();
-            if (const QString fault = step(a); !fault.isEmpty())
-                return {i, fault};
+            if (const QString fault = step(a); !fault.isEmpty()) {
+                failures << Failure{i, fault, from};
+                if (!goOn || !open())
+                    return failures;
+                from = i + 1;
+            }
         }
-        return {};
+        return failures;
     }
 
     // Runs the actions on the window as it is; the first failure.
@@ -1155,37 +1165,40 @@ private slots:
         QStringList faults;
         int actions = 0;
         Walk::Reach reach;
+        // A developer's run may go on after a failure, from the window opened afresh.
+        const bool goOn = qEnvironmentVariableIntValue("VELMOR_WALK_GO_ON") != 0;
         for (quint32 seed : w.seeds) {
             std::unique_ptr<Walk> walk = start(w);
             QVERIFY2(walk->open(), qPrintable(w.name));
             QStringList ran;
-            const Walk::Failure failure = walk->walk(seed, w.actions, ran);
+            const QList<Walk::Failure> failures = walk->walk(seed, w.actions, ran, goOn);
             actions += ran.size();
             reach.withLines += walk->reach().withLines;
             reach.entered += walk->reach().entered;
             reach.saves += walk->reach().saves;
             reach.saveClicks += walk->reach().saveClicks;
             reach.messages += walk->reach().messages;
-            if (failure.index < 0)
-                continue;
-            QStringList rows;
-            for (const QString& a : ran.mid(qMax<qsizetype>(0, ran.size() - 20)))
-                rows << literal(a);
-            const QStringList script = shortest(w, ran);
-            QStringList scriptRows;
-            for (const QString& a : script)
-                scriptRows << literal(a);
-            faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
-                          .arg(w.name)
-                          .arg(seed)
-                          .arg(failure.index)
-                          .arg(failure.what, rows.join(QStringLiteral(", ")),
-                               script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+            for (const Walk::Failure& failure : failures) {
+                const QStringList onWindow = ran.mid(failure.from, failure.index + 1 - failure.from);
+                QStringList rows;
+                for (const QString& a : onWindow.mid(qMax<qsizetype>(0, onWindow.size() - 20)))
+                    rows << literal(a);
+                const QStringList script = shortest(w, onWindow);
+                QStringList scriptRows;
+                for (const QString& a : script)
+                    scriptRows << literal(a);
+                faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
+                              .arg(w.name)
+                              .arg(seed)
+                              .arg(failure.index)
+                              .arg(failure.what, rows.join(QStringLiteral(", ")),
+                                   script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+            }
         }
         qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d clicks on a save,"
-              " %d saves of lines checked, %d messages",
+              " %d saves of lines checked, %d messages, %d failures",
               qPrintable(w.name), actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saveClicks, reach.saves,
-              reach.messages);
+              reach.messages, int(faults.size()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
