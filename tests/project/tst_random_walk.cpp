@@ -1187,6 +1187,8 @@ private slots:
                 QStringList scriptRows;
                 for (const QString& a : script)
                     scriptRows << literal(a);
+                qInfo("failure: %s, seed %u, action %d: %s", qPrintable(w.name), seed, failure.index,
+                      qPrintable(failure.what.section(QLatin1Char('\n'), 0, 0)));
                 faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
                               .arg(w.name)
                               .arg(seed)
