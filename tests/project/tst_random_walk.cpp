@@ -23,12 +23,11 @@
 // below, the supplies' pick list with the code typed.
 //
 // CI runs each window's fixed seeds and number of actions. A developer's run:
-//   one window:    build/tests/tests_project tst_random_walk walk:frmCharge
-//                  (or: ctest --test-dir build -R random_walk_frmCharge)
-//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk -j 3
+//   one window:    ctest --test-dir build -R random_walk_frmCharge -V
+//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk_frm -j 3 -V
 //                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
-//   each action:   VELMOR_WALK_TRACE=1 with the window's seed and, as VELMOR_WALK_ACTIONS, its action
-//                  number plus one
+//   each action:   VELMOR_WALK_TRACE=1 VELMOR_WALK_SEEDS=<the seed> VELMOR_WALK_ACTIONS=<the action + 1>
+//                  ctest --test-dir build -R random_walk_<window> -V
 //   going on:      VELMOR_WALK_GO_ON=1 keeps each failure and goes on from the window opened afresh
 //   a replay:      the failure prints the actions that bring it about; give them as a row of
 //                  replay_data() and run: tests_project tst_random_walk replay
@@ -99,6 +98,7 @@ struct WalkWindow {
     int code = 2, description = 3, quantity = 5, price = 4, amount = 6;   // price 0: none shown
     QList<int> lookups;   // cells whose Enter (or leave) looks the line up
     int packageCode = 0;  // the column holding the package a line came from
+    bool packageLines = false;   // the grid shows a stored package's lines
     bool totalAdds = true;   // the total box shows the sum of the amounts
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
@@ -125,7 +125,7 @@ struct WalkWindow {
 
 // The items of the demo data, each as "department code": the examinations, the other revenue
 // items, the stock items (also under each department that charges from the stock of theirs) and
-// the doctors, each under the department that charges it.
+// the doctors, each under the department that charges it; and the lines of the stored packages.
 QSet<QString> demoItems(Fixture& f)
 {
     QSet<QString> items;
@@ -138,7 +138,8 @@ QSet<QString> demoItems(Fixture& f)
         " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
         " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
         " union all select 'CT', CTExamID from BUILD_FILE..tbcoCTExam"
-        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"));
+        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"
+        " union all select RevenueID, ItemID from HEMODIALYSIS..tbhemopackage"));
     for (const QVariantList& row : rs.rows())
         items.insert(QStringLiteral("%1 %2").arg(db::Recordset::toText(row.value(0)).trimmed().toUpper(),
                                                  db::Recordset::toText(row.value(1)).trimmed().toUpper()));
@@ -274,6 +275,7 @@ QList<WalkWindow> walkWindows()
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
     w.saveButtons = {QStringLiteral("cmdEditPack1"), QStringLiteral("cmdEditPack2")};   // Update and Add
+    w.packageLines = true;
     for (const QString& package : {QStringLiteral("P0002"), QStringLiteral("P0001"), QStringLiteral("PK66")})
         w.reload << QStringList{QStringLiteral("click txtEditPack"), QStringLiteral("retype ") + package, QStringLiteral("key Enter")};
     all << fromTable(w, packages);
@@ -461,7 +463,7 @@ const QStringList kHostile{QStringLiteral("O'BRIEN"), QStringLiteral("'; DROP TA
 class Walk {
 public:
     // `answerNo`: how the user answers the questions of the action under way.
-    Walk(Fixture& f, const WalkWindow& w, bool& answerNo) : m_f(f), m_w(w), m_answerNo(answerNo) {}
+    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const QSet<QString>& items) : m_f(f), m_w(w), m_items(items), m_answerNo(answerNo) {}
 
     struct Failure {
         int index = -1;   // the action after which a check failed
@@ -509,8 +511,6 @@ public:
                 m_pricedBy.insert(it.key(), QStringLiteral("its price"));
         }
         m_pending.clear();
-        if (m_w.storesDepartment && m_items.isEmpty())
-            m_items = demoItems(m_f);
         m_f.box.takeUnexpected();
         m_f.box.clear();
         return m_grid && (m_floating || m_entry);
@@ -948,10 +948,18 @@ private:
                 faults << QStringLiteral("%1 shows quantity \"%2\" and amount \"%3\"").arg(where, quantityText, amountText);
                 continue;
             }
+            if (m_w.packageLines) {
+                // The package editor's lines: a line as some package stores it keeps its amount.
+                const db::Recordset rs = m_f.db().openRecordset(
+                    QStringLiteral("select count(*) as Lines from HEMODIALYSIS..tbhemopackage where ItemID = ? and Quantity = ? and Amount = ?"),
+                    {code, *quantity, *amount});
+                if (rs.number(QStringLiteral("Lines")) > 0)
+                    continue;
+            }
             if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
+                const QString package = cell(r, m_w.packageCode).trimmed();
                 // A package's line, at the quantity its package stores: the amount stored with it
                 // (a quantity the user gives it prices it as any line).
-                const QString package = cell(r, m_w.packageCode).trimmed();
                 const db::Recordset rs = m_f.db().openRecordset(
                     QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
                     {package, code});
@@ -1044,6 +1052,7 @@ private:
 
     Fixture& m_f;
     WalkWindow m_w;
+    QSet<QString> m_items;   // the demo data's items, "department code"
     std::vector<std::unique_ptr<QWidget>> m_keep;
     QPointer<QWidget> m_window;
     ui::FlexGrid* m_grid = nullptr;
@@ -1054,7 +1063,6 @@ private:
     QHash<QString, double> m_unitPrices;
     QHash<QString, QString> m_pricedBy;   // the quantity and amount each price was learnt from
     QStringList m_pending;   // the rest of a line or a save under way
-    QSet<QString> m_items;   // the demo data's items, "department code"
     bool& m_answerNo;
     Reach m_reach;
 };
@@ -1087,9 +1095,10 @@ class TestRandomWalk : public QObject {
 
     std::unique_ptr<Fixture> f;
     bool answerNo = false;
+    QSet<QString> items;   // the demo data's items, as the walk began
 
     // A walk of the window on the fixture.
-    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo); }
+    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, items); }
 
     // The shortest tail of the actions (at most the last 20) that fails from a window opened
     // afresh, then with each action left out that the failure does not need.
@@ -1122,6 +1131,7 @@ private slots:
         // The walk's user answers every message.
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
         storeOddPackage(*f);
+        items = demoItems(*f);
         // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
         f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
             auto* list = static_cast<components::frmCodeList*>(w);
