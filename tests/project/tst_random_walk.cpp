@@ -60,6 +60,7 @@
 #include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/GridSaves.h"
+#include "support/ReportSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -1096,6 +1097,7 @@ class TestRandomWalk : public QObject {
     std::unique_ptr<Fixture> f;
     bool answerNo = false;
     QSet<QString> items;   // the demo data's items, as the walk began
+    PrintLog prints;
 
     // A walk of the window on the fixture.
     std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, items); }
@@ -1132,6 +1134,9 @@ private slots:
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
         storeOddPackage(*f);
         items = demoItems(*f);
+        // A save prints its slip as the program installed does.
+        placeReportFiles(*f);
+        capturePrints(*f, prints);
         // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
         f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
             auto* list = static_cast<components::frmCodeList*>(w);
