@@ -1250,6 +1250,10 @@ private slots:
         // F3 on a line of a package loaded by its code.
         QTest::newRow("frmCharge, F3 on a package's line") << "frmCharge" << QStringList{
             "cell 1 11", "cell 1 1", "type PK01", "key Enter", "cell 2 2", "key F3"};
+        // A code looked up on a row that still shows a quantity typed before: the line is priced
+        // for one beside that quantity.
+        QTest::newRow("frmCSREntry, a code looked up beside an earlier quantity") << "frmCSREntry" << QStringList{
+            "cell 1 4", "no:type 5", "key Tab", "cell 1 1", "retype CS0410", "key Enter"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
