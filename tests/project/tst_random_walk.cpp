@@ -23,12 +23,12 @@
 // below, the supplies' pick list with the code typed.
 //
 // CI runs each window's fixed seeds and number of actions. A developer's run:
-//   one window:    build/tests/tests_project tst_random_walk walk:frmCharge
-//                  (or: ctest --test-dir build -R random_walk_frmCharge)
-//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk -j 3
+//   one window:    ctest --test-dir build -R random_walk_frmCharge -V
+//   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk_frm -j 3 -V
 //                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
-//   each action:   VELMOR_WALK_TRACE=1 with the window's seed and, as VELMOR_WALK_ACTIONS, its action
-//                  number plus one
+//   each action:   VELMOR_WALK_TRACE=1 VELMOR_WALK_SEEDS=<the seed> VELMOR_WALK_ACTIONS=<the action + 1>
+//                  ctest --test-dir build -R random_walk_<window> -V
+//   going on:      VELMOR_WALK_GO_ON=1 keeps each failure and goes on from the window opened afresh
 //   a replay:      the failure prints the actions that bring it about; give them as a row of
 //                  replay_data() and run: tests_project tst_random_walk replay
 //
@@ -60,6 +60,7 @@
 #include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/GridSaves.h"
+#include "support/ReportSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -98,6 +99,7 @@ struct WalkWindow {
     int code = 2, description = 3, quantity = 5, price = 4, amount = 6;   // price 0: none shown
     QList<int> lookups;   // cells whose Enter (or leave) looks the line up
     int packageCode = 0;  // the column holding the package a line came from
+    bool packageLines = false;   // the grid shows a stored package's lines
     bool totalAdds = true;   // the total box shows the sum of the amounts
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
@@ -115,21 +117,30 @@ struct WalkWindow {
     // actions; "#" in a typed text stands for a number of the walk's own.
     QStringList beforeSave;
     bool storesDepartment = false;   // its stored lines name their department
+    // What the user may do to bring lines back when the grid shows none (a package loaded again).
+    QList<QStringList> reload;
+    // What one of each item costs, where the grid shows no price (else learnt from the first
+    // line of the item that shows a quantity).
+    std::function<QHash<QString, double>(Fixture& f)> prices;
 };
 
 // The items of the demo data, each as "department code": the examinations, the other revenue
-// items, the stock items and the doctors, each under the department that charges it.
+// items, the stock items (also under each department that charges from the stock of theirs) and
+// the doctors, each under the department that charges it; and the lines of the stored packages.
 QSet<QString> demoItems(Fixture& f)
 {
     QSet<QString> items;
     const db::Recordset rs = f.db().openRecordset(QStringLiteral(
         "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
         " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
+        " union all select r.RevenueID, m.ItemID from BUILD_FILE..tbCoRevenueCode r join INVENTORY..tbInvMaster m"
+        " on m.RevenueID = r.StockCardRevenueID where r.SearchInventory = 1"
         " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
         " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
         " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
         " union all select 'CT', CTExamID from BUILD_FILE..tbcoCTExam"
-        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"));
+        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"
+        " union all select RevenueID, ItemID from HEMODIALYSIS..tbhemopackage"));
     for (const QVariantList& row : rs.rows())
         items.insert(QStringLiteral("%1 %2").arg(db::Recordset::toText(row.value(0)).trimmed().toUpper(),
                                                  db::Recordset::toText(row.value(1)).trimmed().toUpper()));
@@ -264,6 +275,10 @@ QList<WalkWindow> walkWindows()
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
+    w.saveButtons = {QStringLiteral("cmdEditPack1"), QStringLiteral("cmdEditPack2")};   // Update and Add
+    w.packageLines = true;
+    for (const QString& package : {QStringLiteral("P0002"), QStringLiteral("P0001"), QStringLiteral("PK66")})
+        w.reload << QStringList{QStringLiteral("click txtEditPack"), QStringLiteral("retype ") + package, QStringLiteral("key Enter")};
     all << fromTable(w, packages);
 
     w = floating;
@@ -335,6 +350,14 @@ QList<WalkWindow> walkWindows()
             w.departments = {QStringLiteral("BID"), QStringLiteral("TID"), QStringLiteral("OD")};
             w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
         }
+        // The demo in-patient's price.
+        w.prices = [](Fixture& f) {
+            QHash<QString, double> prices;
+            const db::Recordset rs = f.db().openRecordset(QStringLiteral("select ItemID, SellingPriceIn from INVENTORY..tbInvMaster"));
+            for (const QVariantList& row : rs.rows())
+                prices.insert(db::Recordset::toText(row.value(0)).trimmed(), row.value(1).toDouble());
+            return prices;
+        };
         w.seeds = seeds;
         w.actions = 1000;
         all << fromTable(w, logBook);
@@ -441,11 +464,12 @@ const QStringList kHostile{QStringLiteral("O'BRIEN"), QStringLiteral("'; DROP TA
 class Walk {
 public:
     // `answerNo`: how the user answers the questions of the action under way.
-    Walk(Fixture& f, const WalkWindow& w, bool& answerNo) : m_f(f), m_w(w), m_answerNo(answerNo) {}
+    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const QSet<QString>& items) : m_f(f), m_w(w), m_items(items), m_answerNo(answerNo) {}
 
     struct Failure {
         int index = -1;   // the action after which a check failed
         QString what;
+        int from = 0;     // the first action on the window as it was opened
     };
 
     // Opens the window afresh (a run of its own).
@@ -482,9 +506,12 @@ public:
         m_mark = m_w.mark(m_f);
         m_unitPrices.clear();
         m_pricedBy.clear();
+        if (m_w.prices) {
+            m_unitPrices = m_w.prices(m_f);
+            for (auto it = m_unitPrices.cbegin(); it != m_unitPrices.cend(); ++it)
+                m_pricedBy.insert(it.key(), QStringLiteral("its price"));
+        }
         m_pending.clear();
-        if (m_w.storesDepartment && m_items.isEmpty())
-            m_items = demoItems(m_f);
         m_f.box.takeUnexpected();
         m_f.box.clear();
         return m_grid && (m_floating || m_entry);
@@ -492,18 +519,26 @@ public:
 
     // Draws `count` actions from the seed and runs them, checking after each; stops at the first
     // failure. The actions run are kept in `ran`.
-    Failure walk(quint32 seed, int count, QStringList& ran)
+    // With `goOn`, a failure is kept and the walk goes on from the window opened afresh; each
+    // failure's `from` is the first action on that window.
+    QList<Failure> walk(quint32 seed, int count, QStringList& ran, bool goOn = false)
     {
         std::mt19937 random(seed);
+        QList<Failure> failures;
+        int from = 0;
         for (int i = 0; i < count; ++i) {
             if (!alive() && !open())
-                return {i, QStringLiteral("the window could not be opened again")};
+                return failures << Failure{i, QStringLiteral("the window could not be opened again"), from};
             const Action a = draw(random);
             ran << a.text();
-            if (const QString fault = step(a); !fault.isEmpty())
-                return {i, fault};
+            if (const QString fault = step(a); !fault.isEmpty()) {
+                failures << Failure{i, fault, from};
+                if (!goOn || !open())
+                    return failures;
+                from = i + 1;
+            }
         }
-        return {};
+        return failures;
     }
 
     // Runs the actions on the window as it is; the first failure.
@@ -649,18 +684,18 @@ private:
             for (const QString& value : m_w.lines[pick(m_w.lines.size())])
                 m_pending << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
             m_pending << QStringLiteral("retype ") + any(kSoundNumbers) << QStringLiteral("key Enter");
+            // Often saved at once.
+            if (pick(3) == 0)
+                queueSave(random);
+            return Action::parse(m_pending.takeFirst());
+        }
+        if (!m_w.reload.isEmpty() && !showsLines() && pick(10) == 0) {
+            m_pending = m_w.reload[pick(m_w.reload.size())];
             return Action::parse(m_pending.takeFirst());
         }
         // Once a line is complete, a save comes often, after what the save needs is filled in.
-        if (pick(100) < 8 && completeLine()) {
-            const QStringList saves = saveButtons(controls());
-            if (!saves.isEmpty()) {
-                for (QString step : m_w.beforeSave)
-                    m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
-                m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + any(saves);
-                return Action::parse(m_pending.takeFirst());
-            }
-        }
+        if (pick(100) < 8 && completeLine() && queueSave(random))
+            return Action::parse(m_pending.takeFirst());
         Action a;
         a.answerNo = pick(4) == 0;
         const bool inBox = box()->isVisible() && box()->hasFocus();
@@ -715,6 +750,19 @@ private:
                 a = Action{QStringLiteral("key"), QStringLiteral("Enter"), a.answerNo};
         }
         return a;
+    }
+
+    // What the save needs filled in, then a click on a save button (false: none shows).
+    bool queueSave(std::mt19937& random)
+    {
+        const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
+        const QStringList saves = saveButtons(controls());
+        if (saves.isEmpty())
+            return false;
+        for (QString step : m_w.beforeSave)
+            m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
+        m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + saves[pick(saves.size())];
+        return true;
     }
 
     // Ctrl+A as the keyboard gives it: the key with its control character (QTest would give it
@@ -901,10 +949,18 @@ private:
                 faults << QStringLiteral("%1 shows quantity \"%2\" and amount \"%3\"").arg(where, quantityText, amountText);
                 continue;
             }
+            if (m_w.packageLines) {
+                // The package editor's lines: a line as some package stores it keeps its amount.
+                const db::Recordset rs = m_f.db().openRecordset(
+                    QStringLiteral("select count(*) as Lines from HEMODIALYSIS..tbhemopackage where ItemID = ? and Quantity = ? and Amount = ?"),
+                    {code, *quantity, *amount});
+                if (rs.number(QStringLiteral("Lines")) > 0)
+                    continue;
+            }
             if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
+                const QString package = cell(r, m_w.packageCode).trimmed();
                 // A package's line, at the quantity its package stores: the amount stored with it
                 // (a quantity the user gives it prices it as any line).
-                const QString package = cell(r, m_w.packageCode).trimmed();
                 const db::Recordset rs = m_f.db().openRecordset(
                     QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
                     {package, code});
@@ -933,11 +989,11 @@ private:
             const auto known = m_unitPrices.constFind(code);
             if (known == m_unitPrices.cend()) {
                 m_unitPrices.insert(code, *amount / *quantity);
-                m_pricedBy.insert(code, QStringLiteral("%1 for %2").arg(quantityText, amountText));
+                m_pricedBy.insert(code, QStringLiteral("an earlier line's %1 for %2").arg(quantityText, amountText));
                 continue;
             }
             if (std::abs(*known * *quantity - *amount) > 0.005 * std::abs(*quantity) + 0.006)
-                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where a line of it showed %4 (one for %5)")
+                faults << QStringLiteral("%1 shows quantity %2 and amount %3, where %4 gave one for %5")
                               .arg(where, quantityText, amountText, m_pricedBy.value(code), text::plainNumber(*known));
         }
         // The amount typed in the box is not in the total until it is entered.
@@ -997,6 +1053,7 @@ private:
 
     Fixture& m_f;
     WalkWindow m_w;
+    QSet<QString> m_items;   // the demo data's items, "department code"
     std::vector<std::unique_ptr<QWidget>> m_keep;
     QPointer<QWidget> m_window;
     ui::FlexGrid* m_grid = nullptr;
@@ -1007,7 +1064,6 @@ private:
     QHash<QString, double> m_unitPrices;
     QHash<QString, QString> m_pricedBy;   // the quantity and amount each price was learnt from
     QStringList m_pending;   // the rest of a line or a save under way
-    QSet<QString> m_items;   // the demo data's items, "department code"
     bool& m_answerNo;
     Reach m_reach;
 };
@@ -1040,9 +1096,11 @@ class TestRandomWalk : public QObject {
 
     std::unique_ptr<Fixture> f;
     bool answerNo = false;
+    QSet<QString> items;   // the demo data's items, as the walk began
+    PrintLog prints;
 
     // A walk of the window on the fixture.
-    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo); }
+    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, items); }
 
     // The shortest tail of the actions (at most the last 20) that fails from a window opened
     // afresh, then with each action left out that the failure does not need.
@@ -1075,6 +1133,10 @@ private slots:
         // The walk's user answers every message.
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
         storeOddPackage(*f);
+        items = demoItems(*f);
+        // A save prints its slip as the program installed does.
+        placeReportFiles(*f);
+        capturePrints(*f, prints);
         // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
         f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
             auto* list = static_cast<components::frmCodeList*>(w);
@@ -1118,37 +1180,42 @@ private slots:
         QStringList faults;
         int actions = 0;
         Walk::Reach reach;
+        // A developer's run may go on after a failure, from the window opened afresh.
+        const bool goOn = qEnvironmentVariableIntValue("VELMOR_WALK_GO_ON") != 0;
         for (quint32 seed : w.seeds) {
             std::unique_ptr<Walk> walk = start(w);
             QVERIFY2(walk->open(), qPrintable(w.name));
             QStringList ran;
-            const Walk::Failure failure = walk->walk(seed, w.actions, ran);
+            const QList<Walk::Failure> failures = walk->walk(seed, w.actions, ran, goOn);
             actions += ran.size();
             reach.withLines += walk->reach().withLines;
             reach.entered += walk->reach().entered;
             reach.saves += walk->reach().saves;
             reach.saveClicks += walk->reach().saveClicks;
             reach.messages += walk->reach().messages;
-            if (failure.index < 0)
-                continue;
-            QStringList rows;
-            for (const QString& a : ran.mid(qMax<qsizetype>(0, ran.size() - 20)))
-                rows << literal(a);
-            const QStringList script = shortest(w, ran);
-            QStringList scriptRows;
-            for (const QString& a : script)
-                scriptRows << literal(a);
-            faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
-                          .arg(w.name)
-                          .arg(seed)
-                          .arg(failure.index)
-                          .arg(failure.what, rows.join(QStringLiteral(", ")),
-                               script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+            for (const Walk::Failure& failure : failures) {
+                const QStringList onWindow = ran.mid(failure.from, failure.index + 1 - failure.from);
+                QStringList rows;
+                for (const QString& a : onWindow.mid(qMax<qsizetype>(0, onWindow.size() - 20)))
+                    rows << literal(a);
+                const QStringList script = shortest(w, onWindow);
+                QStringList scriptRows;
+                for (const QString& a : script)
+                    scriptRows << literal(a);
+                qInfo("failure: %s, seed %u, action %d: %s", qPrintable(w.name), seed, failure.index,
+                      qPrintable(failure.what.section(QLatin1Char('\n'), 0, 0)));
+                faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
+                              .arg(w.name)
+                              .arg(seed)
+                              .arg(failure.index)
+                              .arg(failure.what, rows.join(QStringLiteral(", ")),
+                                   script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+            }
         }
         qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d clicks on a save,"
-              " %d saves of lines checked, %d messages",
+              " %d saves of lines checked, %d messages, %d failures",
               qPrintable(w.name), actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saveClicks, reach.saves,
-              reach.messages);
+              reach.messages, int(faults.size()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
 
@@ -1183,6 +1250,10 @@ private slots:
         // F3 on a line of a package loaded by its code.
         QTest::newRow("frmCharge, F3 on a package's line") << "frmCharge" << QStringList{
             "cell 1 11", "cell 1 1", "type PK01", "key Enter", "cell 2 2", "key F3"};
+        // A code looked up on a row that still shows a quantity typed before: the line is priced
+        // for one beside that quantity.
+        QTest::newRow("frmCSREntry, a code looked up beside an earlier quantity") << "frmCSREntry" << QStringList{
+            "cell 1 4", "no:type 5", "key Tab", "cell 1 1", "retype CS0410", "key Enter"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
