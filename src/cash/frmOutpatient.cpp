@@ -327,9 +327,11 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
     if (e.column() != Code)
         return;
     if (department == examDeptCode()) {
-        if (LookupItem(code))
+        // One message for one look-up: a refusal that said why is not followed by "Invalid Code".
+        const Lookup found = LookupItem(code);
+        if (found == Lookup::Found)
             e.MoveOn();
-        else
+        else if (found == Lookup::NotFound)
             program::box(m_program).show(QStringLiteral("Invalid Code"));
         return;
     }
@@ -349,7 +351,7 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
     }
 }
 
-bool frmOutpatient::LookupItem(const QString& code)
+frmOutpatient::Lookup frmOutpatient::LookupItem(const QString& code)
 {
     components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     ui::FloatingBoxEditor& e = *m_editor;
@@ -368,23 +370,37 @@ bool frmOutpatient::LookupItem(const QString& code)
                 continue;
             }
             program::box(m_program).show(QStringLiteral("Unknown error occurred."));
-            return false;
+            return Lookup::Told;
         }
     }
     if (!found)
-        return false;
+        return Lookup::NotFound;
     if (IsDuplicateItem(e.row(), e.cell(Code))) {
         program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         e.HideEntryBox();
         e.setCellText(Code, QString());
         e.ShowEntryBox();
-        return false;
+        return Lookup::Told;
     }
     e.setCellText(Code, codes.OtherRevenueRecord.ResultCode);
     e.setCellText(Exam, codes.OtherRevenueRecord.OtherRevenue);
     e.setCellText(Price, text::priceText(text::leadingValue(codes.OtherRevenueRecord.RateA), text::PriceOrigin::Read));
-    return true;
+    // A line given another exam: its amount is the new price times the quantity it shows, or
+    // empty, with the quantity, when that quantity does not read (the line waits for one).
+    const int row = e.row();
+    const QString quantity = e.cell(Quantity).trimmed();
+    QString amount;
+    if (!quantity.isEmpty()) {
+        const text::NumberReading read = text::readNumber(quantity, e.numberField(row, Quantity), text::rowPlace(row));
+        const double value = text::leadingValue(e.cell(Price)) * read.value;
+        if (read.taken() && text::computedAmountRefusal(value, row).isEmpty())
+            amount = text::formatNumber(value, QStringLiteral("0.00"));
+        else
+            e.setCellText(Quantity, QString());
+    }
+    e.setCellText(Amount, amount);
+    return Lookup::Found;
 }
 
 bool frmOutpatient::LookupDoctorFee(const QString& code)

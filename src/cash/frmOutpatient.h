@@ -113,7 +113,10 @@ private:
     void Form_Load();
     void prefillDepartment();
     void lookupCellCode(const QString& code, const QString& department);
-    bool LookupItem(const QString& code);
+    // What an exam look-up came to: the line filled, no exam found, or refused with its own
+    // message (a duplicate, an error), which is then the one the user sees.
+    enum class Lookup { Found, NotFound, Told };
+    Lookup LookupItem(const QString& code);
     bool LookupDoctorFee(const QString& code);
     bool IsDuplicateItem(int row, const QString& code) const;
     QString examDeptCode() const;

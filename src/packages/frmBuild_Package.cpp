@@ -197,6 +197,9 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
             if (!e.TakeNumber(4))
                 return After::End;
             e.setCellText(4, money(text::leadingValue(e.cell(4))));
+            // The line's amount follows its price at the quantity it shows.
+            if (!e.cell(5).trimmed().isEmpty())
+                priceAnew(e, e.row());
             break;
         case 5: return CommitQuantity(e);
         case 6:
@@ -426,8 +429,25 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
         program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
-        for (const auto& [column, text] : m_revenue.LineCells())
-            e.setCellText(row, column, text);
+        // The department the line showed before this entry: entered again, the line keeps its
+        // item, its quantity and its amount; another department begins the line anew, without
+        // the item, price and amount of the one it leaves.
+        const ui::FloatingBoxEditor::Entry& entry = e.entry();
+        const bool sameDepartment = entry.row == row && entry.column == 1 && !entry.cellText.trimmed().isEmpty()
+                                    && entry.cellText.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+        if (sameDepartment) {
+            for (const auto& [column, text] : m_revenue.LineCells())
+                if (column == 1 || column == 7 || column == 9 || column == 10)
+                    e.setCellText(row, column, text);
+        } else {
+            const bool hadAmount = !e.cell(row, 6).isEmpty();
+            for (const auto& [column, text] : m_revenue.LineCells())
+                e.setCellText(row, column, text);
+            for (int column : {2, 4, 6})
+                e.setCellText(row, column, QString());
+            if (hadAmount)
+                e.ComputeGrandTotal();
+        }
         LastDepartment = code;
         next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     }
@@ -497,9 +517,11 @@ void frmBuild_Package::LookupCellCode(FloatingBoxEditor& e, const QString& text,
         e.setSKIP(6, s6);
         return;
     }
-    if (LookupItem(e, text, editGrid))
+    // One message for one look-up: a refusal that said why is not followed by "Invalid Code".
+    const Lookup found = LookupItem(e, text, editGrid);
+    if (found == Lookup::Found)
         passOn(e);
-    else if (!editGrid)
+    else if (found == Lookup::NotFound && !editGrid)
         program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
 }
 
@@ -524,8 +546,9 @@ bool frmBuild_Package::Check_CodeEdit(const QString& code) const
     return checkCodeOn(*m_edit, code);
 }
 
-bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool)
+frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool)
 {
+    bool told = false;
     const auto& c = program::components(m_program);
     auto search = c.codeSearch;
     const int row = e.row();
@@ -551,6 +574,7 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
                 e.box()->setText(c.drug->DrugCode);
                 if (checkCodeOn(e, c.drug->DrugCode)) {
                     program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
+                    told = true;
                     e.setCellText(row, 3, QString());
                 } else {
                     found = Found{c.drug->DrugCode, c.drug->DrugName, c.drug->Invent.SellingPriceIn};
@@ -569,21 +593,24 @@ bool frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bo
         }
     } catch (const db::DbError& err) {
         program::box(m_program).show(ui::errorText(err), ui::Icon::Critical);
-        return false;
+        return Lookup::Told;
     }
     if (!found)
-        return false;
+        return told ? Lookup::Told : Lookup::NotFound;
     if (e.IsDuplicateItem(row, e.cell(row, 1), found->code)) {
         program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
         e.HideEntryBox();
         e.setCellText(row, e.column(), QString());
         e.ShowEntryBox();
-        return false;
+        return Lookup::Told;
     }
     e.setCellText(row, 2, found->code);
     e.setCellText(row, 3, found->name);
-    return putPrice(e, row, found->price);
+    if (!putPrice(e, row, found->price))
+        return Lookup::Told;
+    voidAmount(e, row);
+    return Lookup::Found;
 }
 
 bool frmBuild_Package::putPrice(FloatingBoxEditor& e, int row, const QString& price)
@@ -596,6 +623,38 @@ bool frmBuild_Package::putPrice(FloatingBoxEditor& e, int row, const QString& pr
     e.setCellText(row, 4, money(value));
     e.setCellText(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
+}
+
+void frmBuild_Package::voidAmount(FloatingBoxEditor& e, int row)
+{
+    if (e.cell(row, 6).isEmpty())
+        return;
+    e.setCellText(row, 6, QString());
+    e.ComputeGrandTotal();
+}
+
+void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)
+{
+    const QString quantity = e.cell(row, 5).trimmed();
+    QString amount;
+    if (!quantity.isEmpty()) {
+        const text::NumberReading read = text::readNumber(quantity, e.numberField(row, 5), text::rowPlace(row));
+        const double price = text::leadingValue(e.cell(row, 4));
+        const double value = price * read.value;
+        // A line of the stored package keeps its amount while it shows that amount's quantity
+        // and price.
+        const bool stored = &e == m_edit.get() && e.cell(row, 8).isEmpty() && !e.cell(row, 6).isEmpty();
+        if (read.taken() && stored && charges::KeepsStoredAmount(read.value, price, text::leadingValue(e.cell(row, 6))))
+            amount = e.cell(row, 6);
+        else if (read.taken() && text::computedAmountRefusal(value, row).isEmpty())
+            amount = money(value);
+        else
+            e.setCellText(row, 5, QString());
+    }
+    const bool changed = e.cell(row, 6) != amount;
+    e.setCellText(row, 6, amount);
+    if (changed)
+        e.ComputeGrandTotal();
 }
 
 bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code)
@@ -640,7 +699,10 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
     }
     e.setCellText(row, 2, c.drug->DrugCode);
     e.setCellText(row, 3, c.drug->DrugName);
-    return putPrice(e, row, c.drug->Invent.SellingPriceIn);
+    if (!putPrice(e, row, c.drug->Invent.SellingPriceIn))
+        return false;
+    voidAmount(e, row);
+    return true;
 }
 
 // ---- Closing and the uncalled routines ----------------------------------------------------------

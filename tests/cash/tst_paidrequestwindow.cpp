@@ -247,9 +247,10 @@ private slots:
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         start(w);
         play(w, {"\r", "OC001", "\r", "1", "\r"});
+        // Told once: the refusal says why, and no "Invalid Code" follows it.
         f().box.expect(QStringLiteral("Exam already selected."));
-        f().box.expect(QStringLiteral("Invalid Code"));
         play(w, {"\r", "OC001", "\r"});
+        QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Exam already selected.")});
         QCOMPARE(f().box.shown.at(0).title, QStringLiteral("Assessment"));
         QCOMPARE(w.grdTable->TextMatrix(2, 2), QString());
         QCOMPARE(w.editor().column(), 2);
@@ -272,14 +273,14 @@ private slots:
             QTest::addRow("code ZZ999 left by %s", leaving) << 2 << "ZZ999" << leaving << QStringList{"Invalid Code"} << both;
             QTest::addRow("code emptied, left by %s", leaving) << 2 << "" << leaving << QStringList{"Invalid Code"} << both;
             QTest::addRow("code of another line left by %s", leaving) << 2 << "OC002" << leaving
-                                                                      << QStringList{"Exam already selected.", "Invalid Code"} << both;
+                                                                      << QStringList{"Exam already selected."} << both;
             for (const char* typed : {"ZZ", "3", ""})
                 QTest::addRow("department \"%s\" left by %s", typed, leaving) << 1 << typed << leaving
                                                                            << QStringList{"Invalid Department Code"} << both;
         }
         const QString open = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
         QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
-                                                     << QStringList{"Exam already selected.", "Invalid Code", open} << QStringList{};
+                                                     << QStringList{"Exam already selected.", open} << QStringList{};
         QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
         // Esc hides the box and leaves what was typed in the cell: still not looked up.
         QTest::newRow("code ZZ999, Esc") << 2 << "ZZ999" << "Esc" << QStringList{open} << QStringList{};
@@ -332,6 +333,41 @@ private slots:
             f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
             w.cmdClose->click();
         }
+    }
+
+    // A line shows its amount as its quantity times its price whatever came first: an exam
+    // looked up on a line that shows a quantity, and a quantity left by Esc.
+    void aLineIsPricedWhateverCameFirst_data()
+    {
+        QTest::addColumn<QStringList>("steps");   // from the Department of row 1
+        QTest::addColumn<QStringList>("row1");    // Code .. Amount
+        const QString enter = QStringLiteral("\r");
+        QTest::newRow("a quantity, then the exam") << QStringList{"\t5", "=3", enter, "\t2", "=OC002", enter}
+                                                   << QStringList{"OC002", "IV Insertion", "450.00", "3", "1350.00"};
+        QTest::newRow("a quantity left by Esc, then the exam") << QStringList{"\t5", "=3", "\x1b", "\t2", "=OC002", enter}
+                                                   << QStringList{"OC002", "IV Insertion", "450.00", "3", "1350.00"};
+        QTest::newRow("the exam, then a quantity left by Esc") << QStringList{enter, "=OC001", enter, "=3", "\x1b"}
+                                                   << QStringList{"OC001", "Chemotherapy Administration", "3500.00", "3", "10500.00"};
+    }
+    void aLineIsPricedWhateverCameFirst()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, row1);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        for (const QString& s : steps) {
+            // "\tN": the box laid over column N of row 1.
+            if (s.startsWith(QLatin1Char('\t'))) {
+                w.editor().setCell(1, s.mid(1).toInt());
+                w.editor().ShowEntryBox();
+                continue;
+            }
+            play(w, {s});
+        }
+        QStringList cells;
+        for (int c = 2; c <= 6; ++c)
+            cells << w.grdTable->TextMatrix(1, c);
+        QCOMPARE(cells, row1);
     }
 
     // A doctor's fee is charged by its amount: passed through Quantity with nothing or 0 it keeps

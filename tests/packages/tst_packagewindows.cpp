@@ -1178,6 +1178,52 @@ private slots:
         QCOMPARE(stored, (QVariantList{name, quantity, amount}));
     }
 
+    // A loaded line's department entered again keeps the line as stored; another department
+    // begins the line anew, without the item, price and amount of the one it leaves (Save then
+    // refuses it until it is complete). The package is stored as the grid shows it.
+    void builderDepartmentEnteredOnALoadedLine_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QStringList>("line");      // row 4: Department .. Amount
+        QTest::addColumn<QStringList>("messages");  // at Update
+        QTest::addColumn<QVariantList>("stored");   // row 4's item: quantity, amount; empty: not saved
+        QTest::newRow("its own department") << "KU" << QStringList{"KU", "CS0220", "Chemo Gloves (pair)", "45", "2", "90"}
+                                           << QStringList{"Package Successfully Added"} << QVariantList{2.0, 90.0};
+        QTest::newRow("another department") << "LB" << QStringList{"LB", "", "LABORATORY", "", "1", ""}
+                                            << QStringList{"Please enter the quantity for the exam LABORATORY."} << QVariantList{};
+    }
+    void builderDepartmentEnteredOnALoadedLine()
+    {
+        QFETCH(QString, department);
+        QFETCH(QStringList, line);
+        QFETCH(QStringList, messages);
+        QFETCH(QVariantList, stored);
+        Started s;
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.SSTab1->setCurrentIndex(1);
+        w.txtEditPack->setText(QStringLiteral("P0002"));
+        w.txtEditPack_Enter();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        QCOMPARE(cells(*w.mshFgEditPackage, 4, 1, 6), (QStringList{"KU", "CS0220", "Chemo Gloves (pair)", "45", "2", "90"}));
+        e.setCell(4, 1);
+        e.ShowEntryBox();
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, department);
+        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 4, 1, 6), line);
+        for (const QString& m : messages)
+            s.f.box.expect(m);
+        w.cmdEditPack[1]->click();
+        QCOMPARE(s.f.box.texts(), messages);
+        const db::Recordset rs = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'P0002' and ItemID = 'CS0220'"));
+        if (stored.isEmpty())   // refused: the stored package is as it was
+            QCOMPARE(rs.rows().value(0), (QVariantList{2.0, 90.0}));
+        else
+            QCOMPARE(rs.rows().value(0), stored);
+    }
+
     // A quantity below zero put into either grid is refused naming the least the line takes:
     // above 0 for an examination (a quantity of 0 is refused at Save), 0 for a doctor's fee.
     void builderQuantityBelowZeroNamesTheLeast_data()

@@ -101,6 +101,9 @@ struct WalkWindow {
     int packageCode = 0;  // the column holding the package a line came from
     bool packageLines = false;   // the grid shows a stored package's lines
     bool totalAdds = true;   // the total box shows the sum of the amounts
+    // After a save that stored lines the total box keeps the amount saved while the grid stands
+    // empty (the new package's amount), until a line shows again.
+    bool totalKeptAfterSave = false;
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
     QStringList typedAmounts;  // codes of lines whose amount the user types
@@ -133,8 +136,10 @@ QSet<QString> demoItems(Fixture& f)
     const db::Recordset rs = f.db().openRecordset(QStringLiteral(
         "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
         " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
-        " union all select r.RevenueID, m.ItemID from BUILD_FILE..tbCoRevenueCode r join INVENTORY..tbInvMaster m"
-        " on m.RevenueID = r.StockCardRevenueID where r.SearchInventory = 1"
+        // A department that charges stock items by another's stock card (the hemodialysis
+        // medicines and supplies) charges that department's items.
+        " union all select R.RevenueID, M.ItemID from BUILD_FILE..tbCoRevenueCode R"
+        " join INVENTORY..tbInvMaster M on M.RevenueID = R.StockCardRevenueID where R.RevenueID <> R.StockCardRevenueID"
         " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
         " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
         " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
@@ -266,6 +271,7 @@ QList<WalkWindow> walkWindows()
     // A new package takes a code of its own, and its name.
     w.beforeSave = {QStringLiteral("click txtPackageCode"), QStringLiteral("retype NW#"), QStringLiteral("click txtPackagename"),
                     QStringLiteral("retype WALK PACKAGE"), QStringLiteral("click optPackageType1")};
+    w.totalKeptAfterSave = true;
     all << fromTable(w, packages);
 
     w = floating;
@@ -505,6 +511,7 @@ public:
             m_total = charge->txtTotal;
         m_mark = m_w.mark(m_f);
         m_unitPrices.clear();
+        m_totalOfSave = false;
         m_pricedBy.clear();
         if (m_w.prices) {
             m_unitPrices = m_w.prices(m_f);
@@ -910,12 +917,21 @@ private:
             for (qsizetype i = shownBefore; i < m_f.box.shown.size(); ++i)
                 qInfo("  said: %s", qPrintable(m_f.box.shown[i].text));
             QWidget* focus = QApplication::focusWidget();
-            qInfo("%s -> focus %s, box %s at (%d, %d) \"%s\", row 1 [%s]", qPrintable(a.text()),
+            // Every row that holds something, by its number.
+            QStringList rows;
+            for (int r = 1; r < after.rows; ++r)
+                if (!after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
+                    rows << QStringLiteral("%1 [%2]").arg(r).arg(after.cells[r].mid(1).join(QLatin1Char('|')));
+            qInfo("%s -> focus %s, box %s at (%d, %d) \"%s\", current (%d, %d), %s", qPrintable(a.text()),
                   focus ? qPrintable(focus->objectName()) : "none", box()->isVisible() ? "shown" : "hidden", after.box.y(), after.box.x(),
-                  qPrintable(box()->text()), qPrintable(after.cells.value(1).join(QLatin1Char('|'))));
+                  qPrintable(box()->text()), m_grid->Row(), m_grid->Col(), qPrintable(rows.join(QStringLiteral(" "))));
         }
-        if (!after.lines.isEmpty())
+        if (!stored.isEmpty())
+            m_totalOfSave = true;
+        if (!after.lines.isEmpty()) {
             ++m_reach.withLines;
+            m_totalOfSave = false;
+        }
         for (int r = 1; r < qMin(before.rows, after.rows); ++r)
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
@@ -998,6 +1014,7 @@ private:
         }
         // The amount typed in the box is not in the total until it is entered.
         if (m_total && m_total->isVisible() && !m_total->text().trimmed().isEmpty() && m_w.totalAdds && !(s.open && s.box.x() == m_w.amount)
+            && !(m_w.totalKeptAfterSave && m_totalOfSave)
             && text::formatNumber(text::leadingValue(m_total->text()), QStringLiteral("0.00")) != text::formatNumber(sum, QStringLiteral("0.00")))
             faults << QStringLiteral("the total shows \"%1\" where the amounts add up to %2")
                           .arg(m_total->text(), text::formatNumber(sum, QStringLiteral("#,##0.00")));
@@ -1066,6 +1083,7 @@ private:
     QStringList m_pending;   // the rest of a line or a save under way
     bool& m_answerNo;
     Reach m_reach;
+    bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
 };
 
 // The user's answer to a question: Yes (Ok), or No (Cancel) when the action says so.
@@ -1240,6 +1258,25 @@ private slots:
         // A loaded line given a department anew: its quantity goes back to 1, its amount stays.
         QTest::newRow("frmBuild_Package-edit, a department retyped") << "frmBuild_Package-edit" << QStringList{
             "cell 3 1", "no:key Down", "no:retype LB", "no:key Enter"};
+        // A loaded line's own department entered again: the line keeps its item and its amount.
+        QTest::newRow("frmBuild_Package-edit, its department entered again") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 1", "retype KU", "key Enter"};
+        // A line's department entered again and another code looked up on it: the amount follows.
+        QTest::newRow("frmBuild_Package-new, another code on a priced line") << "frmBuild_Package-new" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Enter", "retype 2", "key Enter", "key Up",
+            "retype LB", "key Enter", "retype LB0045", "key Enter"};
+        // An exam already on another line: told once.
+        QTest::newRow("frmBuild_Package-new, an exam already on another line") << "frmBuild_Package-new" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Enter", "key Enter", "type LB", "key Enter",
+            "type LB0001", "key Enter"};
+        QTest::newRow("frmOutpatient, an exam already on another line") << "frmOutpatient" << QStringList{
+            "cell 1 1", "key Enter", "type OC001", "key Enter", "type 2", "key Enter", "key Enter", "type OC001", "key Enter"};
+        // A quantity entered before the exam is looked up: the amount follows the exam's price.
+        QTest::newRow("frmOutpatient, a quantity before the exam") << "frmOutpatient" << QStringList{
+            "cell 1 5", "retype 3", "key Enter", "cell 1 2", "retype OC002", "key Enter"};
+        // A quantity entered, then the box left by Esc.
+        QTest::newRow("frmOutpatient, Esc after a quantity") << "frmOutpatient" << QStringList{
+            "cell 1 1", "key Enter", "type OC001", "key Enter", "type 2", "key Enter", "cell 1 5", "retype 3", "key Escape"};
         // A quantity of 0 entered, then an amount typed and left by Up.
         QTest::newRow("frmReceivable, a quantity of 0") << "frmReceivable" << QStringList{
             "retype OC", "no:key Enter", "no:retype OC002", "click cmdSave", "key Enter", "no:key Enter", "no:retype 0",

@@ -509,6 +509,10 @@ int FloatingBoxEditor::CommitCell(int keyAscii)
         if (after == After::End)
             return 0;
     } else if (keyAscii == 27) {
+        // Where leaving its cell hides the box, a number typed there leaves with it entered, as
+        // any way of leaving enters it; refused (and told), the box stays over its cell.
+        if (settings().leaveCellHidesBox && boxOverItsCell() && m_rules.takesNumber(m_entry.column) && !EnterBeforeLeaving())
+            return 0;
         LeaveCell();
     }
     // The filter of the column that is current now; Enter and Esc pass it unchanged.
