@@ -813,12 +813,14 @@ private:
         QString openCode;
         for (int r = 1; r < before.rows; ++r) {
             const QString code = before.cells[r].value(m_w.code).trimmed();
-            if (code.isEmpty())
-                continue;
             if (before.open && before.box.y() == r) {
-                openCode = code;
+                // A window that writes the box's text into its cell at Enter shows the code
+                // being typed in the box.
+                openCode = code.isEmpty() && before.box.x() == m_w.code ? before.boxText.trimmed() : code;
                 continue;
             }
+            if (code.isEmpty())
+                continue;
             shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
                           text::leadingValue(before.cells[r].value(m_w.amount))}
                          .key();
