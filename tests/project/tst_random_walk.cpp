@@ -1188,6 +1188,9 @@ private slots:
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
+        // A line's code entered again: the look-up gives it a quantity of 1, and the amount follows.
+        QTest::newRow("frmAssessmentEntry, a code looked up again") << "frmAssessmentEntry" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CREA", "key Enter", "key Ctrl+A", "type 8", "key Enter", "cell 1 2", "key Enter"};
         // A department entered again on a finished line: its quantity goes back to 1.
         QTest::newRow("frmAssessment, a department entered again") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 4", "key Enter", "cell 1 1", "key Enter"};
