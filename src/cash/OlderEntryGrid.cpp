@@ -276,7 +276,12 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
         m_editor.setSKIP(5, true);
         m_editor.setSKIP(6, false);
     }
-    auto invalid = [this] { program::box(m_program).show(QStringLiteral("Invalid Code")); };
+    // A code refused as already on another line is told once, in the look-up's words.
+    m_lookups->duplicateTold = false;
+    auto invalid = [this] {
+        if (!m_lookups->duplicateTold)
+            program::box(m_program).show(QStringLiteral("Invalid Code"));
+    };
     // A line found shows no amount of an earlier entry: it is priced when its quantity is entered.
     const int row = m_editor.row();
     auto found = [this, row] {

@@ -1205,6 +1205,10 @@ private slots:
             "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "cell 1 4", "retype 1000", "key Enter"};
         QTest::newRow("frmReceivable, an amount typed over a priced line") << "frmReceivable" << QStringList{
             "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "retype 1", "no:key Shift+Tab"};
+        // A supply already on another line: told once.
+        QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
+            "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
+            "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
     }
     void replay()
     {
