@@ -199,24 +199,12 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         m_editor.ComputeGrandTotal();
         break;
     }
-    case 6: {
-        const int row = m_editor.row();
-        const QString amountBefore = m_editor.entry().row == row && m_editor.entry().column == 6 ? m_editor.entry().amount
-                                                                                                  : m_editor.cell(6);
+    case 6:
         if (!m_editor.TakeNumber(6))
             return After::End;
-        // A line of a department that charges items is charged its item's price times its
-        // quantity (nothing before its item is found): the amount is typed only on a line of a
-        // department charged by amount (a doctor's fee among them).
-        if (const std::optional<double> priced = pricedAmount(row, amountBefore))
-            m_editor.setCellText(6, text::formatNumber(*priced, QStringLiteral("0.00")));
-        else if (m_editor.cell(7) == QLatin1String("Y"))
-            m_editor.setCellText(6, QString());
-        else
-            m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
         m_editor.ComputeGrandTotal();
         break;
-    }
     default:
         break;
     }

@@ -381,24 +381,17 @@ private slots:
         QCOMPARE(w.at(), QPoint(1, 5));
     }
 
-    // A line's amount is its price times its quantity whatever is typed next on it: an amount
-    // typed over a priced line (or before its item is found), a price typed anew, a department
-    // entered again (the line begins anew).
+    // A line's amount is its price times its quantity whatever is entered next on it: a price
+    // typed anew, a department entered again (the line begins anew).
     void lineAmountFollowsItsPriceAndQuantity_data()
     {
         QTest::addColumn<bool>("receivable");
         QTest::addColumn<QStringList>("entries");   // "@r,c" lays the box over that cell
         QTest::addColumn<QStringList>("line");      // code, price, quantity, amount, total
-        QTest::newRow("an amount typed over a priced line") << false << QStringList{"LB", "LB0001", "2", "5"}
-                                                            << QStringList{"LB0001", "350.00", "2", "700.00", "700.00"};
-        QTest::newRow("an amount typed before the item") << false << QStringList{"LB", "@1,6", "12"}
-                                                         << QStringList{"", "", "1", "", "0.00"};
         QTest::newRow("a department entered again") << false << QStringList{"LB", "LB0001", "2", "@1,1", "LB"}
                                                      << QStringList{"", "", "1", "", "0.00"};
         QTest::newRow("receivable, a price typed again") << true << QStringList{"LB", "LB0001", "350", "2", "@1,4", "400"}
                                                          << QStringList{"LB0001", "400.00", "2", "800.00", "800.00"};
-        QTest::newRow("receivable, an amount typed over a priced line")
-            << true << QStringList{"LB", "LB0001", "350", "2", "1"} << QStringList{"LB0001", "350.00", "2", "700.00", "700.00"};
     }
     void lineAmountFollowsItsPriceAndQuantity()
     {

@@ -1194,17 +1194,9 @@ private slots:
         // A department entered again on a finished line: its quantity goes back to 1.
         QTest::newRow("frmAssessment, a department entered again") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 4", "key Enter", "cell 1 1", "key Enter"};
-        // An amount typed over a line priced by its look-up, and one on a line whose item is not found.
-        QTest::newRow("frmAssessment, an amount typed over a priced line") << "frmAssessment" << QStringList{
-            "cell 1 1", "type OC", "key Enter", "type OC001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "retype 2", "key Shift+Tab"};
-        QTest::newRow("frmAssessment, an amount typed before the item") << "frmAssessment" << QStringList{
-            "click txtDoctorID", "retype D0107", "key Enter", "cell 1 1", "type LB", "key Enter", "cell 1 5", "retype 2", "key Enter",
-            "retype 12", "key Tab", "click cmdSave"};
-        // The receivable's price typed again, then its amount.
+        // The receivable's price typed again.
         QTest::newRow("frmReceivable, a price typed again") << "frmReceivable" << QStringList{
             "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "cell 1 4", "retype 1000", "key Enter"};
-        QTest::newRow("frmReceivable, an amount typed over a priced line") << "frmReceivable" << QStringList{
-            "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "retype 1", "no:key Shift+Tab"};
         // A supply already on another line: told once.
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
