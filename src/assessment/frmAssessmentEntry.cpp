@@ -496,6 +496,9 @@ void frmAssessmentEntry::CommitDepartment()
         return;
     }
     m_editor->setSKIP(6, true);
+    // The department the line showed before this entry: a line given another one begins anew.
+    const FloatingBoxEditor::Entry& entry = m_editor->entry();
+    const QString earlier = (entry.row == row && entry.column == 1 ? entry.cellText : cell(row, 1)).trimmed();
     setCell(row, 1, txtEntry->text());
     const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList());
     int next = 1;
@@ -504,6 +507,13 @@ void frmAssessmentEntry::CommitDepartment()
     if (outcome == clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
         writeDepartment(row);
+        // Another department: the item, its price, quantity and amount (and its stat mark and
+        // specimen) of the earlier one go, and the total with them.
+        if (!earlier.isEmpty() && earlier.compare(code.trimmed(), Qt::CaseInsensitive) != 0) {
+            for (int c : {2, 4, 5, 6, 11, 12})
+                setCell(row, c, QString());
+            ComputeGrandTotal();
+        }
         // An amount-only department: no code is entered, the amount is typed.
         if (m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory() && code != QLatin1String("MD")
             && !kCodedDepartments.contains(code)) {
@@ -556,6 +566,12 @@ void frmAssessmentEntry::CommitCode()
         return;
     }
     if (LookupItem(text) || InventoryItemAccepted) {
+        // The line found shows no amount of an earlier entry: it is priced when its quantity
+        // is entered.
+        if (!cell(row, 6).isEmpty()) {
+            setCell(row, 6, QString());
+            ComputeGrandTotal();
+        }
         m_editor->HideEntryBox();
         m_editor->MoveNextCell();
         m_editor->EnterCell();

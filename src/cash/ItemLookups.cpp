@@ -53,6 +53,7 @@ void OlderItemLookups::setCell(int col, const QString& text)
 bool OlderItemLookups::refuseDuplicate(const QString& message)
 {
     program::box(m_program).show(message, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
+    duplicateTold = true;
     m_host.hideEntryBox();
     setCell(m_grid.Col(), QString());
     m_host.showEntryBox();

@@ -56,6 +56,8 @@ public:
     // whose hospital number is not numeric; the admission's room class when the patient search
     // finds it; otherwise "".
     QString Validate_RoomClassID(const QString& idNum);
+    // A look-up refused the code as already on another line, and said so.
+    bool duplicateTold = false;
 
 private:
     QString cell(int col) const;

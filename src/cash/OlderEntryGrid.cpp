@@ -134,17 +134,52 @@ bool OlderEntryGrid::isPackageLine(int row) const
     return m_settings.writesPackageColumns && (!m_editor.cell(row, 11).isEmpty() || !m_editor.cell(row, 13).isEmpty());
 }
 
+std::optional<double> OlderEntryGrid::pricedAmount(int row, const QString& amountBefore) const
+{
+    const QString price = m_editor.cell(row, 4).trimmed(), quantity = m_editor.cell(row, 5).trimmed();
+    if (price.isEmpty() || quantity.isEmpty())
+        return std::nullopt;
+    const double p = text::leadingValue(price), q = text::leadingValue(quantity);
+    if (isPackageLine(row) && charges::KeepsStoredAmount(q, p, text::leadingValue(amountBefore)))
+        return text::leadingValue(amountBefore);
+    return q * p;
+}
+
+bool OlderEntryGrid::priceLine(int row, int column)
+{
+    const std::optional<double> amount = pricedAmount(row, m_editor.cell(row, 6));
+    if (!amount)
+        return true;
+    if (const QString refusal = text::computedAmountRefusal(*amount, row); !refusal.isEmpty()) {
+        program::box(m_program).show(refusal, ui::Icon::Exclamation);
+        m_editor.setCell(row, column);
+        m_editor.ShowEntryBox();
+        return false;
+    }
+    m_editor.setCellText(row, 6, text::formatNumber(*amount, QStringLiteral("0.00")));
+    m_editor.ComputeGrandTotal();
+    return true;
+}
+
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
 {
     using After = ui::FloatingBoxEditor::After;
     switch (column) {
     case 1:
         return departmentCommit();
-    case 4:
+    case 4: {
+        const QString priceBefore = m_editor.cell(4);
         if (!m_editor.TakeNumber(4))
             return After::End;
         m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read));
+        // A price typed anew on a line that shows an amount prices its quantity at once (a new
+        // line is priced when its quantity is entered).
+        if (!m_editor.cell(6).isEmpty() && !priceLine(m_editor.row(), 4)) {
+            m_editor.setCellText(4, priceBefore);
+            return After::End;
+        }
         break;
+    }
     case 5: {
         const int row = m_editor.row();
         if (!IsQuantityEntered(row)) {
@@ -192,8 +227,15 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
         m_revenue.ValidateRevenue(program::connection(m_program), text, assessment::RevenueCodesPickList(m_program));
     int next = 1;
     if (outcome == assessment::clsRevenueCode::Outcome::Found) {
+        // The line begins anew: the department's name, a quantity of 1, and no item, price or
+        // amount of an earlier entry on it (which its name and quantity no longer show).
         for (const auto& [column, text] : m_revenue.LineCells())
             m_editor.setCellText(row, column, text);
+        const bool priced = !m_editor.cell(row, 6).isEmpty();
+        for (int column : {2, 4, 6})
+            m_editor.setCellText(row, column, QString());
+        if (priced)
+            m_editor.ComputeGrandTotal();
         LastDepartment = m_editor.cell(row, 1);
         if (m_settings.writesPackageColumns) {
             m_editor.setCellText(row, 11, QString());
@@ -222,34 +264,48 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
         m_editor.setSKIP(5, true);
         m_editor.setSKIP(6, false);
     }
-    auto invalid = [this] { program::box(m_program).show(QStringLiteral("Invalid Code")); };
+    // A code refused as already on another line is told once, in the look-up's words.
+    m_lookups->duplicateTold = false;
+    auto invalid = [this] {
+        if (!m_lookups->duplicateTold)
+            program::box(m_program).show(QStringLiteral("Invalid Code"));
+    };
+    // A line found shows no amount of an earlier entry: it is priced when its quantity is entered.
+    const int row = m_editor.row();
+    auto found = [this, row] {
+        if (!m_editor.cell(row, 6).isEmpty()) {
+            m_editor.setCellText(row, 6, QString());
+            m_editor.ComputeGrandTotal();
+        }
+        moveOn();
+    };
     if (m_editor.column() == 2) {
         if (m_settings.oneLookupOnly) {
             if (doctorsFee) {
                 if (m_lookups->LookupDoctorFee(text))
-                    moveOn();
+                    found();
                 else
                     invalid();
             } else if (m_editor.cell(9) == QLatin1String("Y")) {
                 if (m_lookups->LookupSupplyItem(text))
-                    moveOn();
+                    found();
                 else
                     invalid();
             } else if (m_lookups->LookupItem(text)) {
-                moveOn();
+                found();
             }
         } else {
             if (doctorsFee) {
                 if (m_lookups->LookupDoctorFee(text))
-                    moveOn();
+                    found();
                 else
                     invalid();
             } else if (m_lookups->LookupItem(text)) {
-                moveOn();
+                found();
             }
             if (m_editor.cell(9) == QLatin1String("Y")) {
                 if (m_lookups->LookupSupplyItem(text))
-                    moveOn();
+                    found();
                 else
                     invalid();
             }

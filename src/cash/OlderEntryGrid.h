@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Program;
 class QLineEdit;
@@ -71,6 +72,14 @@ private:
     // A line a stored package put in: the loader writes its package code (an HMO package's) and
     // its package name; a department entered on the line empties both.
     bool isPackageLine(int row) const;
+    // The amount a line's price and quantity make, as the quantity's Enter computes it: a
+    // package's line keeps `amountBefore` (its package's) while its price and quantity stay as the
+    // package put them. Nothing for a line that shows no price or no quantity (a doctor's fee, a
+    // department charged by the amount typed).
+    std::optional<double> pricedAmount(int row, const QString& amountBefore) const;
+    // The line's amount follows its price and quantity, and the total the amounts; an amount the
+    // Amount column cannot hold is refused (told, naming the row) with the box over `column`.
+    bool priceLine(int row, int column);
     void moveOn();
     Program& m_program;
     OlderGridSettings m_settings;

@@ -192,6 +192,8 @@ void frmAssessment::optType_Click(int index)
 void frmAssessment::chkSenior_Click()
 {
     InitEntryGrid();
+    // The lines are gone, and their total with them.
+    txtGross->clear();
 }
 
 void frmAssessment::LoadDepartmentLegend()

@@ -278,6 +278,23 @@ private slots:
     }
 
     // The quantity commit's checks in order: a quantity above 0, a price above 0.
+    // A line's item found again (its code entered anew) gets a quantity of 1: the amount of the
+    // earlier quantity goes with it, and the total with that, until the quantity is entered.
+    void itemFoundAgainDropsTheEarlierAmount()
+    {
+        Entry e;
+        e.pickDoctor();
+        for (const char* entry : {"XR", "CXRPA", "8"})
+            e.type(QString::fromLatin1(entry));
+        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"8", "4160.00", "4160.00"}));
+        e.w->editor().setCell(1, 2);
+        e.w->editor().EnterCell();
+        e.type(QStringLiteral("CXRPA"));
+        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"1", "", "0.00"}));
+        e.type(QStringLiteral("3"));
+        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"3", "1560.00", "1560.00"}));
+    }
+
     void quantityCommit_data()
     {
         QTest::addColumn<QString>("code");

@@ -381,6 +381,36 @@ private slots:
         QCOMPARE(w.at(), QPoint(1, 5));
     }
 
+    // A line's amount is its price times its quantity whatever is entered next on it: a price
+    // typed anew, a department entered again (the line begins anew).
+    void lineAmountFollowsItsPriceAndQuantity_data()
+    {
+        QTest::addColumn<bool>("receivable");
+        QTest::addColumn<QStringList>("entries");   // "@r,c" lays the box over that cell
+        QTest::addColumn<QStringList>("line");      // code, price, quantity, amount, total
+        QTest::newRow("a department entered again") << false << QStringList{"LB", "LB0001", "2", "@1,1", "LB"}
+                                                     << QStringList{"", "", "1", "", "0.00"};
+        QTest::newRow("receivable, a price typed again") << true << QStringList{"LB", "LB0001", "350", "2", "@1,4", "400"}
+                                                         << QStringList{"LB0001", "400.00", "2", "800.00", "800.00"};
+    }
+    void lineAmountFollowsItsPriceAndQuantity()
+    {
+        QFETCH(bool, receivable);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, line);
+        Window w(program(), receivable ? OlderGridSettings::Receivable() : OlderGridSettings::Assessment());
+        for (const QString& entry : entries) {
+            if (entry.startsWith(QLatin1Char('@'))) {
+                const QStringList at = entry.mid(1).split(QLatin1Char(','));
+                w.editor().setCell(at[0].toInt(), at[1].toInt());
+                w.editor().ShowEntryBox();
+            } else {
+                w.commit(entry);
+            }
+        }
+        QCOMPARE((QStringList{w.cell(1, 2), w.cell(1, 4), w.cell(1, 5), w.cell(1, 6), w.total->text()}), line);
+    }
+
     // A typed price and a quantity that each fit but make an amount too large for its column:
     // the quantity is refused at entry, naming the row.
     void amountTooLargeForItsColumn()

@@ -868,12 +868,14 @@ private:
         QString openCode;
         for (int r = 1; r < before.rows; ++r) {
             const QString code = before.cells[r].value(m_w.code).trimmed();
-            if (code.isEmpty())
-                continue;
             if (before.open && before.box.y() == r) {
-                openCode = code;
+                // A window that writes the box's text into its cell at Enter shows the code
+                // being typed in the box.
+                openCode = code.isEmpty() && before.box.x() == m_w.code ? before.boxText.trimmed() : code;
                 continue;
             }
+            if (code.isEmpty())
+                continue;
             shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
                           text::leadingValue(before.cells[r].value(m_w.amount))}
                          .key();
@@ -1294,6 +1296,19 @@ private slots:
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
+        // A line's code entered again: the look-up gives it a quantity of 1, and the amount follows.
+        QTest::newRow("frmAssessmentEntry, a code looked up again") << "frmAssessmentEntry" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type CREA", "key Enter", "key Ctrl+A", "type 8", "key Enter", "cell 1 2", "key Enter"};
+        // A department entered again on a finished line: its quantity goes back to 1.
+        QTest::newRow("frmAssessment, a department entered again") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 4", "key Enter", "cell 1 1", "key Enter"};
+        // The receivable's price typed again.
+        QTest::newRow("frmReceivable, a price typed again") << "frmReceivable" << QStringList{
+            "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "cell 1 4", "retype 1000", "key Enter"};
+        // A supply already on another line: told once.
+        QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
+            "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
+            "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
     }
     void replay()
     {
