@@ -594,6 +594,52 @@ private slots:
         QCOMPARE(line.number(QStringLiteral("Amount")), 90.0);
     }
 
+    // The grand total follows the lines the grid shows: after a line deleted by F3, Clear or
+    // Delete, and after a refusal that follows a save (which showed the total 0).
+    void theTotalFollowsTheLinesShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"F3", "Clear", "Delete", "a refusal after a save"})
+            QTest::newRow(way) << way;
+    }
+    void theTotalFollowsTheLinesShown()
+    {
+        QFETCH(QString, way);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        typeAll(w, {"LB", "LB0001", "2", "N", "XR", "XR0010", "1", "N"});
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("LB0001"));
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("XR0010"));
+        const double first = text::leadingValue(g->TextMatrix(1, 6)), second = text::leadingValue(g->TextMatrix(2, 6));
+        QVERIFY(first > 0 && second > 0);
+        QCOMPARE(w->txtTotal->text(), text::formatNumber(first + second, QStringLiteral("0.00")));
+        if (way == QLatin1String("a refusal after a save")) {
+            qint64 posted = 0;
+            pressSaving(s, w, 0, QString(), posted);
+            QCOMPARE(posted, 2);
+            s.f.box.clear();
+            s.f.box.expect(QStringLiteral("Department Code Not Exist!!!"));
+            type(w, QStringLiteral("ZZ"));
+            QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Department Code Not Exist!!!")});
+            QCOMPARE(g->TextMatrix(1, 1), QString());
+            QCOMPARE(w->txtTotal->text(), QStringLiteral("0"));
+            return;
+        }
+        w->editor().setRow(1);
+        if (way == QLatin1String("F3")) {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        } else if (way == QLatin1String("Clear")) {
+            w->vkCommand1_Click(1);
+        } else {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->vkCommand1_Click(8);
+        }
+        QCOMPARE(g->TextMatrix(1, 2), way == QLatin1String("F3") || way == QLatin1String("Clear") ? QString() : QStringLiteral("XR0010"));
+        QCOMPARE(w->txtTotal->text(), text::formatNumber(second, QStringLiteral("0.00")));
+    }
+
     void stockChecks()
     {
         Session s;

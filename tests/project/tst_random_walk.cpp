@@ -1183,6 +1183,10 @@ private slots:
         // F3 on a line of a package loaded by its code.
         QTest::newRow("frmCharge, F3 on a package's line") << "frmCharge" << QStringList{
             "cell 1 11", "cell 1 1", "type PK01", "key Enter", "cell 2 2", "key F3"};
+        // A line saved, then Enter on the emptied department cell is refused.
+        QTest::newRow("frmCharge, a refusal after a save") << "frmCharge" << QStringList{
+            "cell 1 11", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "retype 5", "key Enter", "click vkCommand1(0)",
+            "key Enter"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};

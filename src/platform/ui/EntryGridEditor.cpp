@@ -341,6 +341,10 @@ void EntryGridEditor::DeleteRow(int row)
             --RowCounter;
         }
     }
+    // The total follows the rows that remain, before the box is laid on the entry row (whose
+    // entry keeps the total as it then shows).
+    if (grandTotal)
+        grandTotal();
     m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
     PutTextBox(1, m_grid->Rows() - 1);
 }
@@ -774,6 +778,11 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
             placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), requestStyle() ? px(25) : 0, requestStyle() ? px(25) : 0,
                      requestStyle() ? px(20) : 0, true);
     }
+    // The total as it shows as the key goes down is what a refusal shows again: typing in the box
+    // changes no total, and a command since the entry was laid (a save, a deleted row) may have
+    // written it.
+    if (totalBox)
+        m_entry.total = totalBox->text();
     m_lastEnter = Next::Complete;
     {
         QScopedValueRollback<bool> entering(m_entry.entering, true);

@@ -107,7 +107,7 @@ public:
         int row = 0;               // the cell the box is over; row 0: over none
         int col = 0;
         QStringList line;          // the line's cells (column 0 on) as the entry began
-        QString total;             // the grand total as it showed then (totalBox)
+        QString total;             // the grand total as it showed then (totalBox), or as Enter began
         QString given;             // the text the box was given over the cell
         bool typed = false;        // the box shows another text than it was given
         bool refused = false;      // refused: the box's text shows selected when the box has the focus again
@@ -167,7 +167,7 @@ public:
     void AddRow(int row);
     void AddRow1(int row);
     // F3 and the Clear button: row 1 is emptied, another row removed; the grid's last row, the
-    // entry row, is emptied, never removed.
+    // entry row, is emptied, never removed; the grand total (grandTotal) follows.
     void DeleteRow(int row);
     // A key the window received, from one of its controls (`fromControl`) or its own: F3
     // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
