@@ -60,6 +60,7 @@
 #include "requests/frmRequest.h"
 #include "support/Fixture.h"
 #include "support/GridSaves.h"
+#include "support/ReportSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -296,7 +297,12 @@ QList<WalkWindow> walkWindows()
     // typed by its code in the department cell fills rows that keep their package and its amount.
     w = WalkWindow{};
     w.name = QStringLiteral("frmCharge");
-    w.open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"));
+    // Print/Save prints the slip from the program's report files, as installed.
+    w.open = [open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"))](
+                 Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int run) {
+        placeReportFiles(f);
+        return open(f, keep, run);
+    };
     w.grid = QStringLiteral("mshflexEntry");
     w.department = 1;
     w.code = 2;
