@@ -221,6 +221,9 @@ Outcome frmCharge::enterDepartment()
         txtEntry->setVisible(false);
         goOnAfterPackage();
         ComputeGrandTotal();
+        // The package's lines show before anything is posted: a save that took the code goes
+        // no further.
+        e.holdCommand();
         return kStop;
     }
     const QString department = cell(row, 1);

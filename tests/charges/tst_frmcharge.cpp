@@ -1679,6 +1679,49 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3).isEmpty(), message.isEmpty());
     }
 
+    // A package's code typed in the department cell and not entered, then a saving button: the
+    // package is loaded as Enter loads it and the save goes no further, so that its lines show
+    // before they are posted; the next press posts them as shown.
+    void aPackageTypedAndNotEnteredShowsBeforeItPosts_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Save") << 0;
+        QTest::newRow("Print/Save") << 5;
+    }
+    void aPackageTypedAndNotEnteredShowsBeforeItPosts()
+    {
+        QFETCH(int, button);
+        Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers);
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, QStringLiteral("PK01"));
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        qint64 posted = 0;
+        pressSaving(s, w, button, QString(), posted);
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("You have selected CHEMO STARTER")});
+        QCOMPARE(posted, 0);
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(w->mshflexEntry->Rows(), 5);
+        QStringList shown;
+        for (int r = 1; r < 4; ++r)
+            shown << QStringLiteral("%1 %2 %3").arg(w->mshflexEntry->TextMatrix(r, 2), w->mshflexEntry->TextMatrix(r, 4),
+                                                    w->mshflexEntry->TextMatrix(r, 6));
+        pressSaving(s, w, button, QString(), posted);
+        QCOMPARE(posted, 3);
+        QStringList stored;
+        db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+            "select ItemID, Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' and PackageID = 'PK01' order by ChargeID"));
+        for (; !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 %3").arg(rs.text(QStringLiteral("ItemID")).trimmed(),
+                                                     text::plainNumber(rs.number(QStringLiteral("Quantity"))),
+                                                     text::plainNumber(rs.number(QStringLiteral("Amount"))));
+        QCOMPARE(stored, shown);
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;

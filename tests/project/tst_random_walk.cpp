@@ -1193,6 +1193,9 @@ private slots:
         QTest::newRow("frmCharge, a refusal after a save") << "frmCharge" << QStringList{
             "cell 1 11", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "retype 5", "key Enter", "click vkCommand1(0)",
             "key Enter"};
+        // A package's code typed and not entered, then Save.
+        QTest::newRow("frmCharge, a package typed then Save") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK01", "click vkCommand1(0)"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};

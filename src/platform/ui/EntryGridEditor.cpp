@@ -784,6 +784,7 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
     if (totalBox)
         m_entry.total = totalBox->text();
     m_lastEnter = Next::Complete;
+    m_held = false;
     {
         QScopedValueRollback<bool> entering(m_entry.entering, true);
         KeyDown(Qt::Key_Return);
@@ -792,6 +793,11 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
     if (!requestStyle() && ended != Next::Refuse)
         KeyPress(13);
     return ended;
+}
+
+void EntryGridEditor::holdCommand()
+{
+    m_held = true;
 }
 
 void EntryGridEditor::tellNotEntered(int row, int col)
@@ -822,7 +828,7 @@ bool EntryGridEditor::TakeOpenEntry()
     const Next ended = pressEnter();
     const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
     if (ended != Next::Refuse && !stillOpen)
-        return true;
+        return !m_held;
     if (ended != Next::Refuse) {
         // Neither entered nor refused (a pick list closed without a choice): said in words, and
         // the line as it showed.
@@ -846,10 +852,11 @@ bool EntryGridEditor::EnterBeforeLeaving()
     const int row = m_entry.row, col = m_entry.col;
     // A key leaves the box with the focus; the focus taken elsewhere stays there.
     const bool focused = m_box->hasFocus();
-    bool taken = false;
+    bool taken = false, held = false;
     {
         QScopedValueRollback<bool> leaving(m_entry.leaving, true);
         taken = TakeOpenEntry();
+        held = m_held;
         // Entered as Enter enters it (the window's logic may have moved on), or refused: the
         // cursor is on the cell again, the box over it showing what the cell holds.
         setRow(row);
@@ -863,6 +870,10 @@ bool EntryGridEditor::EnterBeforeLeaving()
             m_box->setFocus();
         return true;
     }
+    // Entered, and held by the window: the move or the click goes no further, and the grid
+    // shows what the window laid out.
+    if (held)
+        return false;
     if (requestStyle())
         PutTextBox(col, row);
     if (m_entry.row == row && m_entry.col == col) {

@@ -239,6 +239,11 @@ public:
     // began, and the box shows the cell's text, selected, over the cell, with the focus: the move
     // does not happen (false), and a click that took the focus goes no further.
     bool EnterBeforeLeaving();
+    // Called by the window's Enter logic when what it entered shows the user something to check
+    // before anything goes on (a package's lines loaded): entered by a command (TakeOpenEntry)
+    // or by the box leaving its cell (EnterBeforeLeaving), the command, the move or the click
+    // goes no further. Enter itself is unchanged.
+    void holdCommand();
 
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);
@@ -297,6 +302,7 @@ private:
     int m_codeMoves = 0;
     Entry m_entry;
     Next m_lastEnter = Next::Complete;   // how the last Enter in the box ended
+    bool m_held = false;                 // the last Enter's logic held what follows (holdCommand)
 };
 
 } // namespace ui
