@@ -1196,6 +1196,9 @@ private slots:
         // A package's code typed and not entered, then Save.
         QTest::newRow("frmCharge, a package typed then Save") << "frmCharge" << QStringList{
             "click txtEntry", "retype PK01", "click vkCommand1(0)"};
+        // A dosage looked up: its frequency is the quantity.
+        QTest::newRow("frmPHEntry, a dosage's frequency") << "frmPHEntry" << QStringList{
+            "retype PH1021", "key Enter", "retype BID", "key Enter", "key Enter"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};
