@@ -1722,6 +1722,25 @@ private slots:
         QCOMPARE(stored, shown);
     }
 
+    // Another code typed over a package's line whose look-up ends without an item (the list
+    // closed): the line stays the package's, with its item and its amount.
+    void aPackageLineKeepsItsPackageWhenNoItemIsLookedUp()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        type(w, QStringLiteral("PK01"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(3, 9), QStringLiteral("PK01"));
+        const QStringList line = rowTexts(w, 3);
+        w->editor().setRow(3);
+        w->editor().setCol(2);
+        w->editor().EnterCell();
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        type(w, QStringLiteral("ZZ"));
+        QCOMPARE(rowTexts(w, 3), line);
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;

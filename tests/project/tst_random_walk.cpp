@@ -1196,6 +1196,9 @@ private slots:
         // A package's code typed and not entered, then Save.
         QTest::newRow("frmCharge, a package typed then Save") << "frmCharge" << QStringList{
             "click txtEntry", "retype PK01", "click vkCommand1(0)"};
+        // Another code typed over a package's line, its look-up left without an item.
+        QTest::newRow("frmCharge, a package's line given a code not found") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK66", "no:key Shift+Tab", "cell 2 2", "retype LB", "key Enter"};
         // A dosage looked up: its frequency is the quantity.
         QTest::newRow("frmPHEntry, a dosage's frequency") << "frmPHEntry" << QStringList{
             "retype PH1021", "key Enter", "retype BID", "key Enter", "key Enter"};
