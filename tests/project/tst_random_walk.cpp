@@ -102,7 +102,7 @@ struct WalkWindow {
     bool totalAdds = true;   // the total box shows the sum of the amounts
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
-    QStringList typedAmounts;  // codes of lines whose amount the user types
+    QStringList typedAmounts;  // codes of lines typed by hand: the user types the amount, no item is looked up
     // A mark of what is stored (before an action), and the lines stored since that mark.
     std::function<QVariant(Fixture& f)> mark;
     std::function<QList<Line>(Fixture& f, const QVariant& mark)> storedSince;
@@ -817,12 +817,18 @@ private:
             ++m_reach.saveClicks;
         QStringList shown;
         QString openCode;
+        // A code typed into the Code cell (of the windows on the entry grid editor) and entered
+        // by the save: the line stored is the code typed, looked up.
+        QString typedCode;
+        if (m_entry && before.open && before.box.x() == m_w.code)
+            typedCode = before.boxText.trimmed();
+        openCode = typedCode;
         for (int r = 1; r < before.rows; ++r) {
             const QString code = before.cells[r].value(m_w.code).trimmed();
             if (code.isEmpty())
                 continue;
             if (before.open && before.box.y() == r) {
-                openCode = code;
+                openCode = typedCode.isEmpty() ? code : typedCode;
                 continue;
             }
             shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
@@ -835,10 +841,11 @@ private:
             for (const Line& l : stored) {
                 if (l.code.isEmpty())
                     faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
-                else if (m_w.storesDepartment && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
+                else if (m_w.storesDepartment && !m_w.typedAmounts.contains(l.code)
+                         && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
                     faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                                   .arg(l.department, l.code, l.key());
-                if (!openCode.isEmpty() && l.code == openCode) {
+                if (!openCode.isEmpty() && l.code.compare(openCode, Qt::CaseInsensitive) == 0) {
                     openCode.clear();
                     continue;
                 }
@@ -972,6 +979,9 @@ private:
             return faults;
         for (int r = 1; r < before.rows; ++r) {
             if (lookedUp && r >= lookedUp)
+                continue;
+            // A row typed by hand (the pharmacy's "00") is typed in every column.
+            if (m_w.typedAmounts.contains(before.cells[r].value(m_w.code).trimmed()))
                 continue;
             bool emptied = true;
             for (int c = 1; c < m_grid->Cols(); ++c)
