@@ -638,6 +638,11 @@ private slots:
         }
         QCOMPARE(g->TextMatrix(1, 2), way == QLatin1String("F3") || way == QLatin1String("Clear") ? QString() : QStringLiteral("XR0010"));
         QCOMPARE(w->txtTotal->text(), text::formatNumber(second, QStringLiteral("0.00")));
+        // The box lies over the cell whose text it holds, where what is typed next goes.
+        if (way == QLatin1String("Delete")) {
+            QCOMPARE(w->txtEntry->text(), g->TextMatrix(g->Row(), g->Col()));
+            QVERIFY(g->cellRect(g->Row(), g->Col(), w->txtEntry->parentWidget()).contains(w->txtEntry->geometry().center()));
+        }
     }
 
     void stockChecks()

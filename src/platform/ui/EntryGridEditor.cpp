@@ -398,6 +398,11 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
                 --RowCounter;
             m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
         }
+        // The box lies over the cell whose text it now holds: what is typed next reaches that
+        // cell, and the user sees which.
+        if (!m_box->isHidden())
+            placeBox(m_grid->cellRect(m_grid->Row(), m_grid->Col(), m_box->parentWidget()), requestStyle() ? px(25) : 0,
+                     requestStyle() ? px(25) : 0, requestStyle() ? px(20) : 0, true);
         layEntry(m_grid->Row(), m_grid->Col());
     }
     if (renumber)
