@@ -887,7 +887,15 @@ private:
         faults << checkLines(after);
         faults << checkClosedCells(a, before, after);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
-        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes)
+        // Another department or item typed over a package's line and entered takes that line
+        // out of the package (the user's own choice).
+        const bool retyped = (a.verb == QLatin1String("key") || a.verb == QLatin1String("cell")) && before.open
+                             && m_w.lookups.contains(before.box.x()) && before.box.y() >= 1 && before.box.y() < before.rows
+                             && !before.cells[before.box.y()].value(m_w.packageCode).trimmed().isEmpty()
+                             && before.boxText.trimmed().compare(before.cells[before.box.y()].value(before.box.x()).trimmed(),
+                                                                 Qt::CaseInsensitive) != 0
+                             && after.packageLines == before.packageLines - 1;
+        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes && !retyped)
             faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
         return faults.join(QStringLiteral("\n"));
     }
