@@ -221,6 +221,9 @@ Outcome frmCharge::enterDepartment()
         txtEntry->setVisible(false);
         goOnAfterPackage();
         ComputeGrandTotal();
+        // The package's lines show before anything is posted: a save that took the code goes
+        // no further.
+        e.holdCommand();
         return kStop;
     }
     const QString department = cell(row, 1);
@@ -272,18 +275,21 @@ Outcome frmCharge::enterItem()
 {
     const int row = mshflexEntry->Row();
     lblMessage->setText(QStringLiteral("Type how many quantity to charge..."));
-    if (isPackageLine(row)) {
-        // A package's line entered again with its own item stays as the package gave it: its
-        // price and amount are the package's, not the item's price for this patient today.
-        if (txtEntry->text().trimmed().compare(cell(row, 2).trimmed(), Qt::CaseInsensitive) == 0)
-            return kComplete;
-        leavePackage(row);
-    }
+    // A package's line entered again with its own item stays as the package gave it: its
+    // price and amount are the package's, not the item's price for this patient today. Another
+    // item takes the line out of the package once it is looked up; a look-up that ends without
+    // one leaves the line the package's.
+    const bool packageLine = isPackageLine(row);
+    if (packageLine && txtEntry->text().trimmed().compare(cell(row, 2).trimmed(), Qt::CaseInsensitive) == 0)
+        return kComplete;
     const ChargeContext& context = program::state<ChargeContext>(m_program);
     const QString flag = GetIPDPriceFlag(program::connection(m_program), context.FromMainWindow ? context.ChargeIdNum : txtIdnum->text().trimmed());
     program::components(m_program).listDrugs->ListTitle.clear();
-    if (!CheckDepartment(cell(row, 1)))
+    if (!CheckDepartment(cell(row, 1))) {
+        if (packageLine)
+            leavePackage(row);
         return kComplete;
+    }
     const QString department = cell(row, 1).trimmed();
     Outcome outcome = kComplete;
     if (!Check_LocationID(m_program, department)) {
@@ -292,6 +298,8 @@ Outcome frmCharge::enterItem()
         setProperty("priceFlag", flag);
         outcome = enterStockItem();
     }
+    if (packageLine && outcome.next == Next::Complete)
+        leavePackage(row);
     // An item looked up over a line that was priced before: the line's amount is its shown
     // quantity at the item's price from now on, never the earlier item's.
     if (outcome.next == Next::Complete && department != QLatin1String("MD") && department != QLatin1String("SM")

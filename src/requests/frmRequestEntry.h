@@ -92,6 +92,10 @@ private:
     // rules as a typed one does: one whole number (the number reader, naming the row) above
     // zero. Refused, the cell is left empty for the user to type; answers whether it was taken.
     bool putQuantity(int row, const QString& quantity);
+    // The row's amount at its quantity: its own item's price (looked up again) times the
+    // quantity. A row coded "00" (typed by hand) or a generic row keeps its amount.
+    void priceAtQuantity(int row, double quantity);
+    bool isStockItem(int row) const;
 
     Program& m_program;
     const RequestKind& m_kind;

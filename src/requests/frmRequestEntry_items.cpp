@@ -279,9 +279,10 @@ Outcome frmRequestEntry::enterDosage()
         return refuse();
     }
     setCell(row, 3, search->DosageRecord.ResultCode);
-    // The dosage's frequency becomes the quantity; one the Quantity cell would refuse leaves it
-    // empty, and the box goes on to it.
-    putQuantity(row, search->DosageRecord.Frequency);
+    // The dosage's frequency becomes the quantity, and the amount is that quantity's; one the
+    // Quantity cell would refuse leaves it empty, and the box goes on to it.
+    if (putQuantity(row, search->DosageRecord.Frequency) && text::leadingValue(cell(row, 4)) > 0)
+        priceAtQuantity(row, text::leadingValue(cell(row, 4)));
     return complete();
 }
 
@@ -314,9 +315,7 @@ Outcome frmRequestEntry::enterQuantity()
         return refuse();
     }
     const QString code = cell(row, 1);
-    // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
-    // price from the item master.
-    const bool stockItem = !(m_kind.isPharmacy && (code.trimmed() == QLatin1String("00") || cell(row, 7) == QLatin1String("1")));
+    const bool stockItem = isStockItem(row);
     if (stockItem && db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
         GetStockOnHand(code);
         if (*whole > StockOnHand) {
@@ -328,13 +327,25 @@ Outcome frmRequestEntry::enterQuantity()
         }
     }
     setCell(row, 4, text::plainNumber(*whole));
-    if (stockItem) {
-        // The row's own item, looked up again: the component may describe another item by now.
-        components::clsDrug& drug = *program::components(m_program).drug;
-        if (drug.SearchDrug(code, m_kind.lookupLocation))
-            putAmount(row, *whole, AccountPrice(m_program, drug, bannerIdNum()));
-    }
+    priceAtQuantity(row, *whole);
     return complete();
+}
+
+bool frmRequestEntry::isStockItem(int row) const
+{
+    // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
+    // price from the item master.
+    return !(m_kind.isPharmacy && (cell(row, 1).trimmed() == QLatin1String("00") || cell(row, 7) == QLatin1String("1")));
+}
+
+void frmRequestEntry::priceAtQuantity(int row, double quantity)
+{
+    if (!isStockItem(row))
+        return;
+    // The row's own item, looked up again: the component may describe another item by now.
+    components::clsDrug& drug = *program::components(m_program).drug;
+    if (drug.SearchDrug(cell(row, 1), m_kind.lookupLocation))
+        putAmount(row, quantity, AccountPrice(m_program, drug, bannerIdNum()));
 }
 
 } // namespace requests

@@ -594,6 +594,57 @@ private slots:
         QCOMPARE(line.number(QStringLiteral("Amount")), 90.0);
     }
 
+    // The grand total follows the lines the grid shows: after a line deleted by F3, Clear or
+    // Delete, and after a refusal that follows a save (which showed the total 0).
+    void theTotalFollowsTheLinesShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"F3", "Clear", "Delete", "a refusal after a save"})
+            QTest::newRow(way) << way;
+    }
+    void theTotalFollowsTheLinesShown()
+    {
+        QFETCH(QString, way);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        typeAll(w, {"LB", "LB0001", "2", "N", "XR", "XR0010", "1", "N"});
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("LB0001"));
+        QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("XR0010"));
+        const double first = text::leadingValue(g->TextMatrix(1, 6)), second = text::leadingValue(g->TextMatrix(2, 6));
+        QVERIFY(first > 0 && second > 0);
+        QCOMPARE(w->txtTotal->text(), text::formatNumber(first + second, QStringLiteral("0.00")));
+        if (way == QLatin1String("a refusal after a save")) {
+            qint64 posted = 0;
+            pressSaving(s, w, 0, QString(), posted);
+            QCOMPARE(posted, 2);
+            s.f.box.clear();
+            s.f.box.expect(QStringLiteral("Department Code Not Exist!!!"));
+            type(w, QStringLiteral("ZZ"));
+            QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Department Code Not Exist!!!")});
+            QCOMPARE(g->TextMatrix(1, 1), QString());
+            QCOMPARE(w->txtTotal->text(), QStringLiteral("0"));
+            return;
+        }
+        w->editor().setRow(1);
+        if (way == QLatin1String("F3")) {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        } else if (way == QLatin1String("Clear")) {
+            w->vkCommand1_Click(1);
+        } else {
+            s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+            w->vkCommand1_Click(8);
+        }
+        QCOMPARE(g->TextMatrix(1, 2), way == QLatin1String("F3") || way == QLatin1String("Clear") ? QString() : QStringLiteral("XR0010"));
+        QCOMPARE(w->txtTotal->text(), text::formatNumber(second, QStringLiteral("0.00")));
+        // The box lies over the cell whose text it holds, where what is typed next goes.
+        if (way == QLatin1String("Delete")) {
+            QCOMPARE(w->txtEntry->text(), g->TextMatrix(g->Row(), g->Col()));
+            QVERIFY(g->cellRect(g->Row(), g->Col(), w->txtEntry->parentWidget()).contains(w->txtEntry->geometry().center()));
+        }
+    }
+
     void stockChecks()
     {
         Session s;
@@ -1631,6 +1682,68 @@ private slots:
         shown << w->txtTotal->text();
         QCOMPARE(shown, line);
         QCOMPARE(g->TextMatrix(1, 3).isEmpty(), message.isEmpty());
+    }
+
+    // A package's code typed in the department cell and not entered, then a saving button: the
+    // package is loaded as Enter loads it and the save goes no further, so that its lines show
+    // before they are posted; the next press posts them as shown.
+    void aPackageTypedAndNotEnteredShowsBeforeItPosts_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("Save") << 0;
+        QTest::newRow("Print/Save") << 5;
+    }
+    void aPackageTypedAndNotEnteredShowsBeforeItPosts()
+    {
+        QFETCH(int, button);
+        Session s;
+        placeReportFiles(s.f);
+        QList<ShownReport> viewers;
+        recordViewers(s.f, viewers);
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        w->txtEntry->clear();
+        QTest::keyClicks(w->txtEntry, QStringLiteral("PK01"));
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        qint64 posted = 0;
+        pressSaving(s, w, button, QString(), posted);
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("You have selected CHEMO STARTER")});
+        QCOMPARE(posted, 0);
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(w->mshflexEntry->Rows(), 5);
+        QStringList shown;
+        for (int r = 1; r < 4; ++r)
+            shown << QStringLiteral("%1 %2 %3").arg(w->mshflexEntry->TextMatrix(r, 2), w->mshflexEntry->TextMatrix(r, 4),
+                                                    w->mshflexEntry->TextMatrix(r, 6));
+        pressSaving(s, w, button, QString(), posted);
+        QCOMPARE(posted, 3);
+        QStringList stored;
+        db::Recordset rs = s.f.db().openRecordset(QStringLiteral(
+            "select ItemID, Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' and PackageID = 'PK01' order by ChargeID"));
+        for (; !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 %3").arg(rs.text(QStringLiteral("ItemID")).trimmed(),
+                                                     text::plainNumber(rs.number(QStringLiteral("Quantity"))),
+                                                     text::plainNumber(rs.number(QStringLiteral("Amount"))));
+        QCOMPARE(stored, shown);
+    }
+
+    // Another code typed over a package's line whose look-up ends without an item (the list
+    // closed): the line stays the package's, with its item and its amount.
+    void aPackageLineKeepsItsPackageWhenNoItemIsLookedUp()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        type(w, QStringLiteral("PK01"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(3, 9), QStringLiteral("PK01"));
+        const QStringList line = rowTexts(w, 3);
+        w->editor().setRow(3);
+        w->editor().setCol(2);
+        w->editor().EnterCell();
+        s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        type(w, QStringLiteral("ZZ"));
+        QCOMPARE(rowTexts(w, 3), line);
     }
 
     void packageCodeFillsTheGridThroughThePackageClass()

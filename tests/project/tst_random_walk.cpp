@@ -106,7 +106,7 @@ struct WalkWindow {
     bool totalKeptAfterSave = false;
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
-    QStringList typedAmounts;  // codes of lines whose amount the user types
+    QStringList typedAmounts;  // codes of lines typed by hand: the user types the amount, no item is looked up
     // A mark of what is stored (before an action), and the lines stored since that mark.
     std::function<QVariant(Fixture& f)> mark;
     std::function<QList<Line>(Fixture& f, const QVariant& mark)> storedSince;
@@ -317,7 +317,12 @@ QList<WalkWindow> walkWindows()
     // typed by its code in the department cell fills rows that keep their package and its amount.
     w = WalkWindow{};
     w.name = QStringLiteral("frmCharge");
-    w.open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"));
+    // Print/Save prints the slip from the program's report files, as installed.
+    w.open = [open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"))](
+                 Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int run) {
+        placeReportFiles(f);
+        return open(f, keep, run);
+    };
     w.grid = QStringLiteral("mshflexEntry");
     w.department = 1;
     w.code = 2;
@@ -866,12 +871,21 @@ private:
             ++m_reach.saveClicks;
         QStringList shown;
         QString openCode;
+        // A code typed into the Code cell (of the windows on the entry grid editor) and entered
+        // by the save: the line stored is the code typed, looked up.
+        QString typedCode;
+        if (m_entry && before.open && before.box.x() == m_w.code)
+            typedCode = before.boxText.trimmed();
+        openCode = typedCode;
         for (int r = 1; r < before.rows; ++r) {
             const QString code = before.cells[r].value(m_w.code).trimmed();
             if (before.open && before.box.y() == r) {
                 // A window that writes the box's text into its cell at Enter shows the code
                 // being typed in the box.
-                openCode = code.isEmpty() && before.box.x() == m_w.code ? before.boxText.trimmed() : code;
+                if (!typedCode.isEmpty())
+                    openCode = typedCode;
+                else
+                    openCode = code.isEmpty() && before.box.x() == m_w.code ? before.boxText.trimmed() : code;
                 continue;
             }
             if (code.isEmpty())
@@ -886,10 +900,11 @@ private:
             for (const Line& l : stored) {
                 if (l.code.isEmpty())
                     faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
-                else if (m_w.storesDepartment && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
+                else if (m_w.storesDepartment && !m_w.typedAmounts.contains(l.code)
+                         && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
                     faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                                   .arg(l.department, l.code, l.key());
-                if (!openCode.isEmpty() && l.code == openCode) {
+                if (!openCode.isEmpty() && l.code.compare(openCode, Qt::CaseInsensitive) == 0) {
                     openCode.clear();
                     continue;
                 }
@@ -940,7 +955,15 @@ private:
         faults << checkLines(after);
         faults << checkClosedCells(a, before, after);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
-        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes)
+        // Another department or item typed over a package's line and entered takes that line
+        // out of the package (the user's own choice).
+        const bool retyped = (a.verb == QLatin1String("key") || a.verb == QLatin1String("cell")) && before.open
+                             && m_w.lookups.contains(before.box.x()) && before.box.y() >= 1 && before.box.y() < before.rows
+                             && !before.cells[before.box.y()].value(m_w.packageCode).trimmed().isEmpty()
+                             && before.boxText.trimmed().compare(before.cells[before.box.y()].value(before.box.x()).trimmed(),
+                                                                 Qt::CaseInsensitive) != 0
+                             && after.packageLines == before.packageLines - 1;
+        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes && !retyped)
             faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
         return faults.join(QStringLiteral("\n"));
     }
@@ -1041,6 +1064,9 @@ private:
             return faults;
         for (int r = 1; r < before.rows; ++r) {
             if (lookedUp && r >= lookedUp)
+                continue;
+            // A row typed by hand (the pharmacy's "00") is typed in every column.
+            if (m_w.typedAmounts.contains(before.cells[r].value(m_w.code).trimmed()))
                 continue;
             bool emptied = true;
             for (int c = 1; c < m_grid->Cols(); ++c)
@@ -1293,6 +1319,19 @@ private slots:
         // for one beside that quantity.
         QTest::newRow("frmCSREntry, a code looked up beside an earlier quantity") << "frmCSREntry" << QStringList{
             "cell 1 4", "no:type 5", "key Tab", "cell 1 1", "retype CS0410", "key Enter"};
+        // A line saved, then Enter on the emptied department cell is refused.
+        QTest::newRow("frmCharge, a refusal after a save") << "frmCharge" << QStringList{
+            "cell 1 11", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "retype 5", "key Enter", "click vkCommand1(0)",
+            "key Enter"};
+        // A package's code typed and not entered, then Save.
+        QTest::newRow("frmCharge, a package typed then Save") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK01", "click vkCommand1(0)"};
+        // Another code typed over a package's line, its look-up left without an item.
+        QTest::newRow("frmCharge, a package's line given a code not found") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK66", "no:key Shift+Tab", "cell 2 2", "retype LB", "key Enter"};
+        // A dosage looked up: its frequency is the quantity.
+        QTest::newRow("frmPHEntry, a dosage's frequency") << "frmPHEntry" << QStringList{
+            "retype PH1021", "key Enter", "retype BID", "key Enter", "key Enter"};
         // A line entered, then the senior citizen's check.
         QTest::newRow("frmAssessment, the senior citizen's check") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "key Ctrl+A", "type 2", "key Enter", "click chkSenior"};

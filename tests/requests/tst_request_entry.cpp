@@ -882,21 +882,24 @@ private slots:
     // A dosage's frequency becomes the quantity only as the Quantity cell takes a typed one:
     // one whole number above zero. Any other frequency is refused, naming the row, the quantity
     // is left empty for the user to type, and Save names the row as incomplete (0, -1 and 0.5
-    // were saved as the quantity).
+    // were saved as the quantity). A frequency taken prices the row at it (the amount of one
+    // item showed beside it).
     void dosageFrequencyPassesTheQuantityRules_data()
     {
         QTest::addColumn<QString>("dosage");
         QTest::addColumn<QVariant>("frequency");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("refusal");   // its start; empty: taken
-        QTest::newRow("whole") << "BID" << QVariant() << "2" << "";
-        QTest::newRow("zero") << "ZERO" << QVariant(0) << "" << "Row 1: the quantity 0 should be greater than zero!";
-        QTest::newRow("below zero") << "NEG" << QVariant(-1) << "" << "Row 1: the quantity -1 ";
-        QTest::newRow("a half") << "HALF" << QVariant(0.5) << "" << "Row 1: the quantity 0.5 must be a whole number.";
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("whole") << "BID" << QVariant() << "2" << "" << "370";
+        QTest::newRow("three") << "TID" << QVariant() << "3" << "" << "555";
+        QTest::newRow("zero") << "ZERO" << QVariant(0) << "" << "Row 1: the quantity 0 should be greater than zero!" << "185";
+        QTest::newRow("below zero") << "NEG" << QVariant(-1) << "" << "Row 1: the quantity -1 " << "185";
+        QTest::newRow("a half") << "HALF" << QVariant(0.5) << "" << "Row 1: the quantity 0.5 must be a whole number." << "185";
         // The Quantity holds five characters, typed or entered by the program alike.
         QTest::newRow("longer than the cell") << "LONG" << QVariant(123456) << ""
-                                              << "Row 1: the quantity 123456 is too long; type at most 5 characters.";
-        QTest::newRow("as long as the cell") << "FULL" << QVariant(99999) << "99999" << "";
+                                              << "Row 1: the quantity 123456 is too long; type at most 5 characters." << "185";
+        QTest::newRow("as long as the cell") << "FULL" << QVariant(99999) << "99999" << "" << "18499815";
     }
     void dosageFrequencyPassesTheQuantityRules()
     {
@@ -904,6 +907,7 @@ private slots:
         QFETCH(QVariant, frequency);
         QFETCH(QString, quantity);
         QFETCH(QString, refusal);
+        QFETCH(QString, amount);
         EntrySession s;
         if (frequency.isValid())
             s.f.db().execute(QStringLiteral("insert into BUILD_FILE..tbCoDosage (DosageID, Dosage, Frequency) values (?, ?, ?)"),
@@ -918,6 +922,7 @@ private slots:
         enter(w.get(), dosage);
         QCOMPARE(cell(w.get(), 1, 3), dosage);
         QCOMPARE(cell(w.get(), 1, 4), quantity);
+        QCOMPARE(cell(w.get(), 1, 5), amount);
         QCOMPARE(w->mshflexEntry->Col(), 4);
         if (refusal.isEmpty()) {
             QVERIFY(s.f.box.texts().isEmpty());

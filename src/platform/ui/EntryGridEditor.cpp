@@ -341,6 +341,10 @@ void EntryGridEditor::DeleteRow(int row)
             --RowCounter;
         }
     }
+    // The total follows the rows that remain, before the box is laid on the entry row (whose
+    // entry keeps the total as it then shows).
+    if (grandTotal)
+        grandTotal();
     m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
     PutTextBox(1, m_grid->Rows() - 1);
 }
@@ -394,6 +398,11 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
                 --RowCounter;
             m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
         }
+        // The box lies over the cell whose text it now holds: what is typed next reaches that
+        // cell, and the user sees which.
+        if (!m_box->isHidden())
+            placeBox(m_grid->cellRect(m_grid->Row(), m_grid->Col(), m_box->parentWidget()), requestStyle() ? px(25) : 0,
+                     requestStyle() ? px(25) : 0, requestStyle() ? px(20) : 0, true);
         layEntry(m_grid->Row(), m_grid->Col());
     }
     if (renumber)
@@ -774,7 +783,13 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
             placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), requestStyle() ? px(25) : 0, requestStyle() ? px(25) : 0,
                      requestStyle() ? px(20) : 0, true);
     }
+    // The total as it shows as the key goes down is what a refusal shows again: typing in the box
+    // changes no total, and a command since the entry was laid (a save, a deleted row) may have
+    // written it.
+    if (totalBox)
+        m_entry.total = totalBox->text();
     m_lastEnter = Next::Complete;
+    m_held = false;
     {
         QScopedValueRollback<bool> entering(m_entry.entering, true);
         KeyDown(Qt::Key_Return);
@@ -783,6 +798,11 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
     if (!requestStyle() && ended != Next::Refuse)
         KeyPress(13);
     return ended;
+}
+
+void EntryGridEditor::holdCommand()
+{
+    m_held = true;
 }
 
 void EntryGridEditor::tellNotEntered(int row, int col)
@@ -813,7 +833,7 @@ bool EntryGridEditor::TakeOpenEntry()
     const Next ended = pressEnter();
     const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
     if (ended != Next::Refuse && !stillOpen)
-        return true;
+        return !m_held;
     if (ended != Next::Refuse) {
         // Neither entered nor refused (a pick list closed without a choice): said in words, and
         // the line as it showed.
@@ -837,10 +857,11 @@ bool EntryGridEditor::EnterBeforeLeaving()
     const int row = m_entry.row, col = m_entry.col;
     // A key leaves the box with the focus; the focus taken elsewhere stays there.
     const bool focused = m_box->hasFocus();
-    bool taken = false;
+    bool taken = false, held = false;
     {
         QScopedValueRollback<bool> leaving(m_entry.leaving, true);
         taken = TakeOpenEntry();
+        held = m_held;
         // Entered as Enter enters it (the window's logic may have moved on), or refused: the
         // cursor is on the cell again, the box over it showing what the cell holds.
         setRow(row);
@@ -854,6 +875,10 @@ bool EntryGridEditor::EnterBeforeLeaving()
             m_box->setFocus();
         return true;
     }
+    // Entered, and held by the window: the move or the click goes no further, and the grid
+    // shows what the window laid out.
+    if (held)
+        return false;
     if (requestStyle())
         PutTextBox(col, row);
     if (m_entry.row == row && m_entry.col == col) {

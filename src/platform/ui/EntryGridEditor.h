@@ -107,7 +107,7 @@ public:
         int row = 0;               // the cell the box is over; row 0: over none
         int col = 0;
         QStringList line;          // the line's cells (column 0 on) as the entry began
-        QString total;             // the grand total as it showed then (totalBox)
+        QString total;             // the grand total as it showed then (totalBox), or as Enter began
         QString given;             // the text the box was given over the cell
         bool typed = false;        // the box shows another text than it was given
         bool refused = false;      // refused: the box's text shows selected when the box has the focus again
@@ -167,7 +167,7 @@ public:
     void AddRow(int row);
     void AddRow1(int row);
     // F3 and the Clear button: row 1 is emptied, another row removed; the grid's last row, the
-    // entry row, is emptied, never removed.
+    // entry row, is emptied, never removed; the grand total (grandTotal) follows.
     void DeleteRow(int row);
     // A key the window received, from one of its controls (`fromControl`) or its own: F3
     // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
@@ -239,6 +239,11 @@ public:
     // began, and the box shows the cell's text, selected, over the cell, with the focus: the move
     // does not happen (false), and a click that took the focus goes no further.
     bool EnterBeforeLeaving();
+    // Called by the window's Enter logic when what it entered shows the user something to check
+    // before anything goes on (a package's lines loaded): entered by a command (TakeOpenEntry)
+    // or by the box leaving its cell (EnterBeforeLeaving), the command, the move or the click
+    // goes no further. Enter itself is unchanged.
+    void holdCommand();
 
     // Keys as the box receives them; true when the key was consumed.
     bool KeyDown(int key);
@@ -297,6 +302,7 @@ private:
     int m_codeMoves = 0;
     Entry m_entry;
     Next m_lastEnter = Next::Complete;   // how the last Enter in the box ended
+    bool m_held = false;                 // the last Enter's logic held what follows (holdCommand)
 };
 
 } // namespace ui
