@@ -1,6 +1,7 @@
 #include "cash/OlderEntryGrid.h"
 #include "assessment/RevenuePickList.h"
 #include "charges/rules/ChargeChecks.h"
+#include "packages/rules/UnitPrice.h"
 #include "platform/program/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -161,6 +162,19 @@ bool OlderEntryGrid::priceLine(int row, int column)
     return true;
 }
 
+void OlderEntryGrid::followTypedAmount(int row)
+{
+    // An amount typed on a line of some quantity stays as typed: the price shown (and saved) becomes
+    // what one of it costs at that amount. A doctor's fee, and a line showing no price, are charged
+    // by their amount alone.
+    if (m_editor.cell(row, 1).trimmed() == QLatin1String("MD") || m_editor.cell(row, 4).trimmed().isEmpty())
+        return;
+    const double quantity = text::leadingValue(m_editor.cell(row, 5));
+    if (quantity <= 0)
+        return;
+    m_editor.setCellText(row, 4, packages::StoredUnitPrice(text::leadingValue(m_editor.cell(row, 6)), quantity));
+}
+
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
 {
     using After = ui::FloatingBoxEditor::After;
@@ -203,6 +217,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         if (!m_editor.TakeNumber(6))
             return After::End;
         m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        followTypedAmount(m_editor.row());
         m_editor.ComputeGrandTotal();
         break;
     default:
