@@ -182,7 +182,10 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 1:
         return departmentCommit();
     case 4: {
-        const QString priceBefore = m_editor.cell(4);
+        // The price as the line showed it before this entry (the cell shows the box's text while
+        // it is typed): a refused price puts it back.
+        const ui::FloatingBoxEditor::Entry& entry = m_editor.entry();
+        const QString priceBefore = entry.row == m_editor.row() && entry.column == 4 ? entry.price : m_editor.cell(4);
         if (!m_editor.TakeNumber(4))
             return After::End;
         m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read));

@@ -1319,6 +1319,10 @@ private slots:
         QTest::newRow("frmReceivable, an amount typed over a priced line") << "frmReceivable" << QStringList{
             "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "key Enter",
             "retype 1000", "key Enter"};
+        // A price whose amount is too large, refused: the line shows its price before it again.
+        QTest::newRow("frmReceivable, a price refused for its amount") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 11000", "key Enter",
+            "cell 1 4", "retype 999999999994", "key Enter"};
         QTest::newRow("frmAssessment, an amount typed over a priced line") << "frmAssessment" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 350", "key Enter",
             "cell 1 6", "retype 1", "key Enter"};
