@@ -1,7 +1,6 @@
 #include "cash/OlderEntryGrid.h"
 #include "assessment/RevenuePickList.h"
 #include "charges/rules/ChargeChecks.h"
-#include "packages/rules/UnitPrice.h"
 #include "platform/program/CashState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -172,7 +171,7 @@ void OlderEntryGrid::followTypedAmount(int row)
     const double quantity = text::leadingValue(m_editor.cell(row, 5));
     if (quantity <= 0)
         return;
-    m_editor.setCellText(row, 4, packages::StoredUnitPrice(text::leadingValue(m_editor.cell(row, 6)), quantity));
+    m_editor.setCellText(row, 4, text::priceText(text::leadingValue(m_editor.cell(row, 6)) / quantity, text::PriceOrigin::Read));
 }
 
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
