@@ -161,6 +161,19 @@ bool OlderEntryGrid::priceLine(int row, int column)
     return true;
 }
 
+void OlderEntryGrid::followTypedAmount(int row)
+{
+    // An amount typed on a line of some quantity stays as typed: the price shown (and saved) becomes
+    // what one of it costs at that amount. A doctor's fee, and a line showing no price, are charged
+    // by their amount alone.
+    if (m_editor.cell(row, 1).trimmed() == QLatin1String("MD") || m_editor.cell(row, 4).trimmed().isEmpty())
+        return;
+    const double quantity = text::leadingValue(m_editor.cell(row, 5));
+    if (quantity <= 0)
+        return;
+    m_editor.setCellText(row, 4, text::priceText(text::leadingValue(m_editor.cell(row, 6)) / quantity, text::PriceOrigin::Read));
+}
+
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
 {
     using After = ui::FloatingBoxEditor::After;
@@ -168,7 +181,10 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 1:
         return departmentCommit();
     case 4: {
-        const QString priceBefore = m_editor.cell(4);
+        // The price as the line showed it before this entry (the cell shows the box's text while
+        // it is typed): a refused price puts it back.
+        const ui::FloatingBoxEditor::Entry& entry = m_editor.entry();
+        const QString priceBefore = entry.row == m_editor.row() && entry.column == 4 ? entry.price : m_editor.cell(4);
         if (!m_editor.TakeNumber(4))
             return After::End;
         m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read));
@@ -203,6 +219,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         if (!m_editor.TakeNumber(6))
             return After::End;
         m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        followTypedAmount(m_editor.row());
         m_editor.ComputeGrandTotal();
         break;
     default:

@@ -5,6 +5,7 @@
 #include "platform/program/CashState.h"
 #include "packages/clsBuildPack.h"
 #include "packages/rules/PackageStore.h"
+#include "packages/rules/UnitPrice.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
@@ -206,6 +207,11 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
             if (!e.TakeNumber(6))
                 return After::End;
             e.setCellText(6, money(text::leadingValue(e.cell(6))));
+            // The amount stays as typed; on a priced line of some quantity (not a doctor's fee) the
+            // price shown becomes what one of it costs, as a stored line's price shows.
+            if (const double quantity = text::leadingValue(e.cell(5));
+                quantity > 0 && e.cell(1).trimmed() != QLatin1String("MD") && !e.cell(4).trimmed().isEmpty())
+                e.setCellText(4, StoredUnitPrice(text::leadingValue(e.cell(6)), quantity));
             e.ComputeGrandTotal();
             break;
         default: break;

@@ -666,6 +666,38 @@ private slots:
                  13.48);
     }
 
+    // An amount typed over a priced line is saved as typed; the price shown follows it (the amount
+    // over the quantity) and is the price the slip prints.
+    void anAmountTypedOverAPricedLineIsSavedAsTyped()
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        w.fraExams->setEnabled(true);
+        fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "3", "1350.00")});
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        e.setCell(1, 6);
+        e.ShowEntryBox();
+        w.txtEntry->selectAll();
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        QTest::keyClicks(w.txtEntry, QStringLiteral("1000"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 4), w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}),
+                 (QStringList{"333.3333", "3", "1000.00"}));
+        f().server().clearCalls();
+        w.cmdPrint_Click();
+        QVERIFY(!program::isLoaded<frmAssessment>(program()));
+        QVariantList global;
+        for (const auto& c : f().server().calls())
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
+                global = c.args;
+        QCOMPARE(global.size(), 6);
+        QCOMPARE((QList<double>{global[2].toDouble(), global[3].toDouble(), global[4].toDouble()}), (QList<double>{3, 333.3333, 1000}));
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-1234' order by LineID desc"))
+                     .number(QStringLiteral("Amount")),
+                 1000.0);
+    }
+
     // A failure on the third line leaves nothing: no line, the counter where it was; the window
     // keeps its lines.
     void aFailureMidSaveLeavesNothing()

@@ -382,7 +382,7 @@ private slots:
     }
 
     // A line's amount is its price times its quantity whatever is entered next on it: a price
-    // typed anew, a department entered again (the line begins anew).
+    // typed anew, a department entered again (the line begins anew); an amount typed sets the price.
     void lineAmountFollowsItsPriceAndQuantity_data()
     {
         QTest::addColumn<bool>("receivable");
@@ -392,6 +392,11 @@ private slots:
                                                      << QStringList{"", "", "1", "", "0.00"};
         QTest::newRow("receivable, a price typed again") << true << QStringList{"LB", "LB0001", "350", "2", "@1,4", "400"}
                                                          << QStringList{"LB0001", "400.00", "2", "800.00", "800.00"};
+        // An amount typed over a priced line stays as typed; the price shown is its share of one.
+        QTest::newRow("receivable, an amount typed") << true << QStringList{"LB", "LB0001", "350", "3", "@1,6", "1000"}
+                                                     << QStringList{"LB0001", "333.3333", "3", "1000.00", "1000.00"};
+        QTest::newRow("an amount typed") << false << QStringList{"LB", "LB0045", "350", "@1,6", "1"}
+                                         << QStringList{"LB0045", "0.0029", "350", "1.00", "1.00"};
     }
     void lineAmountFollowsItsPriceAndQuantity()
     {

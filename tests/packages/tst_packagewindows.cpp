@@ -897,6 +897,41 @@ private slots:
         QCOMPARE(scalar(s.f, "select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and RevenueID = 'MD'"), 1500);
     }
 
+    // An amount typed over a loaded line is stored as typed; the price shown follows it, the
+    // amount over the quantity, as a loaded line's price shows.
+    void builderAmountTypedOverALoadedLine_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("line");   // price, quantity, amount shown
+        QTest::addColumn<qint64>("stored");
+        QTest::newRow("a whole share") << "12" << QStringList{"3", "4", "12.00"} << qint64(12);
+        QTest::newRow("a share of four decimals") << "1000" << QStringList{"333.3333", "3", "1000.00"} << qint64(1000);
+    }
+    void builderAmountTypedOverALoadedLine()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, line);
+        QFETCH(qint64, stored);
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', ?, 30)"),
+                         {line.at(1).toDouble()});
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        e.setCell(1, 6);
+        e.ShowEntryBox();
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, typed);
+        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), line);
+        saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
+        QCOMPARE(scalar(s.f, "select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and ItemID = 'LB0001'"), stored);
+    }
+
     void builderUpdateAddAndDelete()
     {
         Started s;

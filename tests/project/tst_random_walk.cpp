@@ -45,6 +45,7 @@
 // CTest part: frmRequest walk:frmRequest
 // CTest part: replay replay
 #include "charges/frmCharge.h"
+#include "charges/rules/ChargeChecks.h"
 #include "datasheet/rules/ExamOrders.h"
 #include "platform/components/CodeList.h"
 #include "platform/db/Recordset.h"
@@ -107,6 +108,10 @@ struct WalkWindow {
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
     QStringList typedAmounts;  // codes of lines typed by hand: the user types the amount, no item is looked up
+    // An amount typed over a priced line stays as typed and sets the price shown to one of its
+    // quantity's share, at the price column's scale: quantity x price may then miss the amount by
+    // that rounding, but the price shown is the amount over the quantity.
+    bool typedAmountSetsPrice = false;
     // A mark of what is stored (before an action), and the lines stored since that mark.
     std::function<QVariant(Fixture& f)> mark;
     std::function<QList<Line>(Fixture& f, const QVariant& mark)> storedSince;
@@ -276,6 +281,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmBuild_Package-edit");
+    w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("mshFgEditPackage");
     w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
@@ -289,6 +295,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmAssessment");
+    w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmAssessment"), w.grid);
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
@@ -297,6 +304,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmReceivable");
+    w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
     // Its price is typed after the code.
@@ -1019,7 +1027,9 @@ private:
                 if (priceText.isEmpty())
                     continue;
                 const double expected = text::roundedMoney(*quantity * text::leadingValue(priceText));
-                if (std::abs(expected - *amount) > 0.004)
+                if (std::abs(expected - *amount) > 0.004
+                    && !(m_w.typedAmountSetsPrice && *quantity > 0
+                         && charges::KeepsStoredAmount(*quantity, text::leadingValue(priceText), *amount)))
                     faults << QStringLiteral("%1 shows %2 x %3 = %4").arg(where, quantityText, priceText, amountText);
                 continue;
             }
@@ -1344,6 +1354,19 @@ private slots:
         // The receivable's price typed again.
         QTest::newRow("frmReceivable, a price typed again") << "frmReceivable" << QStringList{
             "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Enter", "cell 1 4", "retype 1000", "key Enter"};
+        // An amount typed over a line priced by its price and quantity: the price follows it.
+        QTest::newRow("frmReceivable, an amount typed over a priced line") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "key Enter",
+            "retype 1000", "key Enter"};
+        // A price whose amount is too large, refused: the line shows its price before it again.
+        QTest::newRow("frmReceivable, a price refused for its amount") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 11000", "key Enter",
+            "cell 1 4", "retype 999999999994", "key Enter"};
+        QTest::newRow("frmAssessment, an amount typed over a priced line") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 350", "key Enter",
+            "cell 1 6", "retype 1", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, an amount typed over a stored line") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 5", "key Enter", "key Ctrl+A", "paste 5", "key Enter"};
         // A supply already on another line: told once.
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
