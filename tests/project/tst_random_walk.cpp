@@ -1379,6 +1379,14 @@ private slots:
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
             "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
+        // A row typed by hand ("00") deleted by the Delete button with the box over its Item
+        // Description, which is closed on the emptied row: what is typed next, and left by a
+        // click on another cell or by Down, reaches it no more.
+        QTest::newRow("frmPHEntry, typing after a hand-typed row deleted, left by a click") << "frmPHEntry" << QStringList{
+            "key Enter", "retype 00", "key Enter", "retype OD", "click vkcmdDelete", "key Tab", "retype 6", "cell 1 1"};
+        QTest::newRow("frmPHEntry, typing after a hand-typed row deleted, left by Down") << "frmPHEntry" << QStringList{
+            "key Enter", "click txtEntry", "retype 00", "key Enter", "retype TID", "click vkcmdDelete", "click txtEntry",
+            "retype 1", "key Down"};
     }
     void replay()
     {

@@ -1142,6 +1142,67 @@ private slots:
         QCOMPARE(cell(w.get(), 2, 0), QStringLiteral("2"));
         QCOMPARE(w->LastRowNo(), lastRowNo);
     }
+
+    // A pharmacy row coded "00" is typed in every column; once a code other than "00" has been
+    // entered, Item Description is closed on every other row. The Delete button's Yes over the
+    // hand-typed row's Item Description (the only row emptied, or the row removed and the entry
+    // row below taking its place) leaves no box over that cell, now closed: what the user types
+    // next and leaves reaches no Item Description ("6" landed there and was saved as the item).
+    void aDeletedHandTypedRowLeavesNoBoxOverAClosedCell_data()
+    {
+        QTest::addColumn<bool>("itemAbove");
+        QTest::newRow("the only row emptied") << false;
+        QTest::newRow("the row removed") << true;
+    }
+    void aDeletedHandTypedRowLeavesNoBoxOverAClosedCell()
+    {
+        QFETCH(bool, itemAbove);
+        EntrySession s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        auto w = s.open(true);
+        enter(w.get(), QStringLiteral("12"));   // a code other than "00": Item Description closes
+        if (itemAbove) {
+            w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("OD"));
+            w->editor().moveTo(1, 4);
+            enter(w.get(), QStringLiteral("2"));
+            w->editor().moveTo(2, 1);
+        } else {
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        }
+        const int row = itemAbove ? 2 : 1;
+        QCOMPARE(w->mshflexEntry->Row(), row);
+        enter(w.get(), QStringLiteral("00"));
+        QCOMPARE(w->mshflexEntry->Col(), 2);
+        enter(w.get(), QStringLiteral("HERBAL TEA"));
+        if (itemAbove) {
+            // Complete, so that a row follows and the Delete removes this one.
+            w->mshflexEntry->setTextMatrix(row, 3, QStringLiteral("OD"));
+            w->editor().moveTo(row, 4);
+            enter(w.get(), QStringLiteral("1"));
+            enter(w.get(), QStringLiteral("150"));
+            QCOMPARE(w->mshflexEntry->Rows(), 4);
+        }
+        w->editor().moveTo(row, 2);
+        QVERIFY(!w->txtEntry->isHidden());
+        s.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+        w->vkcmdDelete->click();
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Are you sure to delete the request?"));
+        QCOMPARE(w->mshflexEntry->Rows(), itemAbove ? 3 : 2);
+        QCOMPARE(cell(w.get(), row, 1), QString());
+        QVERIFY(w->ExcemptCol(2));
+        QVERIFY(w->txtEntry->isHidden());
+        QCOMPARE(w->editor().entry().row, 0);
+        // Typed and left: nothing reaches the closed Item Description.
+        QTest::keyClicks(w->txtEntry, QStringLiteral("6"));
+        QTest::keyClick(w->txtEntry, Qt::Key_Down);
+        QCOMPARE(cell(w.get(), row, 2), QString());
+        if (itemAbove)
+            QCOMPARE(cell(w.get(), 1, 2), QStringLiteral("Item Twelve"));
+        // A click on the row's Code cell puts the box there.
+        w->editor().moveTo(row, 1);
+        QVERIFY(!w->txtEntry->isHidden());
+        QCOMPARE(w->editor().entry().col, 1);
+    }
 };
 
 QTEST_MAIN(TestRequestEntry)

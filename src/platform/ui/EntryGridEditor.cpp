@@ -205,6 +205,11 @@ bool EntryGridEditor::skipped(int col) const
     return col >= SkipCol.size() || SkipCol[col];
 }
 
+bool EntryGridEditor::closedToBox(int col) const
+{
+    return requestStyle() ? ExcemptCol(col) : skipped(col);
+}
+
 void EntryGridEditor::setHint(int col, bool returnHint)
 {
     if (!m_hint)
@@ -399,11 +404,18 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
             m_box->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
         }
         // The box lies over the cell whose text it now holds: what is typed next reaches that
-        // cell, and the user sees which.
-        if (!m_box->isHidden())
-            placeBox(m_grid->cellRect(m_grid->Row(), m_grid->Col(), m_box->parentWidget()), requestStyle() ? px(25) : 0,
-                     requestStyle() ? px(25) : 0, requestStyle() ? px(20) : 0, true);
-        layEntry(m_grid->Row(), m_grid->Col());
+        // cell, and the user sees which. A cell the box passes over shows none: the row now at
+        // the cursor may close it (a pharmacy row coded "00", emptied or removed, opened every
+        // column of its own).
+        if (closedToBox(m_grid->Col())) {
+            m_box->setVisible(false);
+            clearEntry();
+        } else {
+            if (!m_box->isHidden())
+                placeBox(m_grid->cellRect(m_grid->Row(), m_grid->Col(), m_box->parentWidget()), requestStyle() ? px(25) : 0,
+                         requestStyle() ? px(25) : 0, requestStyle() ? px(20) : 0, true);
+            layEntry(m_grid->Row(), m_grid->Col());
+        }
     }
     if (renumber)
         for (int r = 1; r < m_grid->Rows(); ++r)

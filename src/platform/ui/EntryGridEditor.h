@@ -257,6 +257,9 @@ private:
     void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
     void setHint(int col, bool returnHint = false);
     bool skipped(int col) const;
+    // The box shows over no cell of column `col` on the current row (the request styles' exempt
+    // columns, Post Charges' skipped ones).
+    bool closedToBox(int col) const;
     // The first step after Enter: a row added when the current row is complete; answers that row.
     int addRowIfComplete();
     // The first column after `col` (up to `last`) that is not exempt, or -1.
