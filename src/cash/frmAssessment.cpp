@@ -325,7 +325,7 @@ OlderAssessment frmAssessment::draft() const
     a.DoctorName = txtDoctor->text();
     for (int row = 1; row < grdTable->Rows(); ++row) {
         auto cell = [&](int col) { return grdTable->TextMatrix(row, col); };
-        a.Lines << OlderAssessmentLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(11), cell(12), cell(13)};
+        a.Lines << OlderAssessmentLine{cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(11), cell(12), cell(13), cell(7), cell(9)};
     }
     return a;
 }
@@ -340,6 +340,11 @@ bool frmAssessment::saveChecked(QString& number)
         if (r.refused()) {
             const bool doctor = r.title == QLatin1String("MEssage");
             program::box(m_program).show(r.text, doctor ? ui::Icon::Information : ui::Icon::Exclamation, ui::Buttons::Ok, r.title);
+            // The box goes to the cell to mend.
+            if (r.row > 0) {
+                m_grid->editor().setCell(r.row, r.column);
+                m_grid->editor().ShowEntryBox();
+            }
             return false;
         }
     }

@@ -961,6 +961,68 @@ private slots:
             QCOMPARE(copy->text(), header->text());
         QCOMPARE(window.children().last(), header);   // drawn last: on top
     }
+
+    // A line whose department was entered and whose item (or doctor) was never looked up, with an
+    // amount typed, is refused naming its row, the box over its Code cell; nothing is written. A
+    // department without items is charged by its amount alone, and is saved so.
+    void aLineWithoutItsItemIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QStringList>("stored");   // department and code of each line stored; none: refused
+        QTest::newRow("an examination department") << "XR" << QStringList{};
+        QTest::newRow("a doctor's fee") << "MD" << QStringList{};
+        QTest::newRow("a department charged by its amount") << "SM" << QStringList{"LB LB0001", "SM "};
+    }
+    void aLineWithoutItsItemIsNeverSaved()
+    {
+        QFETCH(QString, department);
+        QFETCH(QStringList, stored);
+        // Its own slip number, and no line of an earlier row under it.
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 7200"));
+        f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-7200'"));
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        w.fraExams->setEnabled(true);
+        fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00"), line("", "", "", "", "", "")});
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        e.setCell(2, 1);
+        e.ShowEntryBox();
+        QTest::keyClicks(w.txtEntry, department);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        e.setCell(2, 6);
+        e.ShowEntryBox();
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("500"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QCOMPARE((QStringList{w.grdTable->TextMatrix(2, 1), w.grdTable->TextMatrix(2, 2), w.grdTable->TextMatrix(2, 6)}),
+                 (QStringList{department, "", "500.00"}));
+        f().box.clear();
+        const QString refusal = QStringLiteral("Row 2: the line has no Code. Type it and press Enter in the cell.");
+        if (stored.isEmpty())
+            f().box.expect(refusal);
+        w.cmdSave_Click();
+        QStringList lines;
+        for (db::Recordset rs = f().db().openRecordset(QStringLiteral(
+                 "select RevenueID, ItemID from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-7200' order by LineID"));
+             !rs.eof(); rs.moveNext())
+            lines << rs.text(QStringLiteral("RevenueID")).trimmed() + QLatin1Char(' ') + rs.text(QStringLiteral("ItemID")).trimmed();
+        QCOMPARE(lines, stored);
+        if (!stored.isEmpty()) {
+            QVERIFY(!program::isLoaded<frmAssessment>(program()));
+            return;
+        }
+        QCOMPARE(f().box.texts(), QStringList{refusal});
+        QCOMPARE(f().box.shown.last().title, QStringLiteral("Assessment"));
+        QVERIFY(program::isLoaded<frmAssessment>(program()));
+        QCOMPARE(counter(), qint64(7200));
+        QCOMPARE((QList<int>{e.row(), e.column()}), (QList<int>{2, 2}));
+        QVERIFY(!w.txtEntry->isHidden());
+        QCOMPARE(e.entry().row, 2);
+        QCOMPARE(e.entry().column, 2);
+        f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
+        w.cmdClose_Click();
+    }
 };
 
 QTEST_MAIN(TestOlderAssessment)

@@ -1387,6 +1387,13 @@ private slots:
         QTest::newRow("frmPHEntry, typing after a hand-typed row deleted, left by Down") << "frmPHEntry" << QStringList{
             "key Enter", "click txtEntry", "retype 00", "key Enter", "retype TID", "click vkcmdDelete", "click txtEntry",
             "retype 1", "key Down"};
+        // A department entered (by leaving its cell) and no item looked up, then an amount typed
+        // and the line saved: the save refuses the line, naming its row, and stores nothing.
+        QTest::newRow("frmAssessment, a line saved without its item") << "frmAssessment" << QStringList{
+            "cell 1 3", "no:retype XR", "click txtSname", "cell 1 5", "retype 2 3", "key Shift+Tab", "key Enter", "retype 1",
+            "click cmdPrint"};
+        QTest::newRow("frmAssessment, a quantity and an amount on a line without its item") << "frmAssessment" << QStringList{
+            "cell 1 1", "retype LB", "key Enter", "cell 1 5", "retype 3", "key Enter", "retype 2", "click cmdSave"};
     }
     void replay()
     {

@@ -22,6 +22,12 @@ QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
 
 } // namespace
 
+bool OlderAssessmentLine::chargedByAmount() const
+{
+    return WithItems.trimmed() == QLatin1String("N") && Stock.trimmed() != QLatin1String("Y")
+           && Department.trimmed() != QLatin1String("MD");
+}
+
 Refusal DoctorRefusal(const OlderAssessment& a)
 {
     if (program::NoRequestingDoctor(a.DoctorCode, a.DoctorName))
@@ -41,6 +47,11 @@ Refusal SaveRefusal(const OlderAssessment& a)
         if (line.Department.isEmpty())
             continue;
         anyLine = true;
+        // A line is stored as its look-up made it: one that shows no item (or doctor) is told,
+        // naming its row, unless its department charges the amount typed alone.
+        if (line.Code.trimmed().isEmpty() && !line.chargedByAmount())
+            return {text::rowPlace(i + 1) + QStringLiteral(": the line has no Code. Type it and press Enter in the cell."),
+                    QStringLiteral("Assessment"), i + 1, 2};
         // A number is read whole, as an entered cell is: "2+3" or "12abc" is no quantity.
         const program::RowNumbers numbers = program::readRowNumbers(i + 1, lineNumbers(line));
         if (!numbers.read())

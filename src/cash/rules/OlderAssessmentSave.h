@@ -21,6 +21,11 @@ struct OlderAssessmentLine {
     QString PackageCode;    // 11
     QString PackageAmount;  // 12
     QString PackageName;    // 13
+    // What the department's commit wrote: whether it has items (7) and keeps stock (9). A line
+    // of a department without items, stock or doctors is charged by the amount typed alone.
+    QString WithItems;      // 7
+    QString Stock;          // 9
+    bool chargedByAmount() const;
 };
 
 // What the window hands to its save.
@@ -35,6 +40,7 @@ struct OlderAssessment {
 struct Refusal {
     QString text;
     QString title;
+    int row = 0, column = 0;   // the cell to mend, where the refusal names one (0: none)
     bool refused() const { return !text.isEmpty(); }
 };
 
@@ -42,8 +48,9 @@ struct Refusal {
 // empty, or "0" (a doctor typed by name) without a name; blanks are empty.
 Refusal DoctorRefusal(const OlderAssessment& a);
 // The save's own checks, in order: a name that is empty or only ",", a line with a department
-// whose amount is 0 or whose quantity is empty or 0 (a doctor's fee excepted: its quantity is
-// empty), and a grid without any department line.
+// and no item or doctor code (one charged by its amount alone excepted), naming its row and its
+// Code cell; a line with a department whose amount is 0 or whose quantity is empty or 0 (a
+// doctor's fee excepted: its quantity is empty), and a grid without any department line.
 Refusal SaveRefusal(const OlderAssessment& a);
 
 // Saves every department line under a new "KS-" number in one transaction on the connection
