@@ -101,6 +101,17 @@ class TestOlderAssessment : public QObject {
             w.grdTable->setTextMatrix(r + 1, 13, l.PackageName);
         }
     }
+    // Clicks Print on `w`; gives the values of the last global dump of its slip.
+    QVariantList printedGlobalDump(frmAssessment& w)
+    {
+        f().server().clearCalls();
+        w.cmdPrint_Click();
+        QVariantList global;
+        for (const auto& c : f().server().calls())
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
+                global = c.args;
+        return global;
+    }
 
 private slots:
     void initTestCase()
@@ -652,13 +663,8 @@ private slots:
         w.txtDoctorID->setText(QStringLiteral("D0107"));
         w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
         fill(w, {line("CS", "CS0512", "Transparent Dressing 6x7cm", "4.4925", "3", "13.48")});
-        f().server().clearCalls();
-        w.cmdPrint_Click();
+        const QVariantList global = printedGlobalDump(w);
         QVERIFY(!program::isLoaded<frmAssessment>(program()));
-        QVariantList global;
-        for (const auto& c : f().server().calls())
-            if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
-                global = c.args;
         QCOMPARE(global.size(), 6);
         QCOMPARE((QList<double>{global[2].toDouble(), global[3].toDouble(), global[4].toDouble()}), (QList<double>{3, 4.4925, 13.48}));
         QCOMPARE(f().db().openRecordset(QStringLiteral("select Amount from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-1234' order by LineID desc"))
@@ -684,13 +690,8 @@ private slots:
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
         QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 4), w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}),
                  (QStringList{"333.3333", "3", "1000.00"}));
-        f().server().clearCalls();
-        w.cmdPrint_Click();
+        const QVariantList global = printedGlobalDump(w);
         QVERIFY(!program::isLoaded<frmAssessment>(program()));
-        QVariantList global;
-        for (const auto& c : f().server().calls())
-            if (c.name == QLatin1String("Hemodialysis..spDorvan_GlobalDumpChargeSlip"))
-                global = c.args;
         QCOMPARE(global.size(), 6);
         QCOMPARE((QList<double>{global[2].toDouble(), global[3].toDouble(), global[4].toDouble()}), (QList<double>{3, 333.3333, 1000}));
         QCOMPARE(f().db().openRecordset(QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-1234' order by LineID desc"))

@@ -36,17 +36,6 @@
 using namespace testing;
 using namespace cash;
 
-namespace {
-
-// Whether a station's statement waited for another station's lock.
-struct WaitHeard : db::LockWaitListener {
-    bool told = false;
-    void waiting(qint64) override { told = true; }
-    void waitEnded() override {}
-};
-
-} // namespace
-
 class TestPaidRequestWindow : public QObject {
     Q_OBJECT
 

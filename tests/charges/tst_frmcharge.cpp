@@ -119,6 +119,19 @@ void openCell(frmCharge* w, int col)
     w->txtEntry->selectAll();
 }
 
+// The window shown and active, as the user has it, and `text` typed into the box over row 1's
+// cell `col`; false when the window does not become active.
+bool typeInShownWindow(frmCharge* w, int col, const QString& text)
+{
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return false;
+    openCell(w, col);
+    QTest::keyClicks(w->txtEntry, text);
+    return true;
+}
+
 } // namespace
 
 
@@ -1540,12 +1553,8 @@ private slots:
         QFETCH(QString, message);
         PostingSession s;
         frmCharge* w = s.w;
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         ui::FlexGrid* g = w->mshflexEntry;
-        openCell(w, 4);
-        QTest::keyClicks(w->txtEntry, QStringLiteral("5"));
+        QVERIFY(typeInShownWindow(w, 4, QStringLiteral("5")));
         leaveBox(w, entered);
         const QStringList shown{"5", "1750", "1750.00"};
         QCOMPARE((QStringList{g->TextMatrix(1, 4), g->TextMatrix(1, 6), w->txtTotal->text()}), shown);
@@ -1601,12 +1610,8 @@ private slots:
         QFETCH(QString, message);
         PostingSession s;
         frmCharge* w = s.w;
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         ui::FlexGrid* g = w->mshflexEntry;
-        openCell(w, 2);
-        QTest::keyClicks(w->txtEntry, typed);
+        QVERIFY(typeInShownWindow(w, 2, typed));
         s.f.box.clear();
         const QString count = QStringLiteral("select count(*) from BILLING..tbBillCharges");
         const qint64 before = scalar(s.f, count);
@@ -1665,12 +1670,8 @@ private slots:
         QFETCH(QStringList, line);
         PostingSession s;
         frmCharge* w = s.w;
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         ui::FlexGrid* g = w->mshflexEntry;
-        openCell(w, 1);
-        QTest::keyClicks(w->txtEntry, typed);
+        QVERIFY(typeInShownWindow(w, 1, typed));
         s.f.box.clear();
         if (!message.isEmpty())
             s.f.box.expect(message);

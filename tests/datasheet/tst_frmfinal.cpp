@@ -705,12 +705,7 @@ private slots:
         auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock());
         datasheet::PrepareRequestStatus(*elsewhere, QStringLiteral("240102"));
 
-        struct Heard : db::LockWaitListener {
-            bool told = false;
-            void waiting(qint64) override { told = true; }
-            void waitEnded() override {}
-        };
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<WaitHeard>();
         program::connection(*f->program).setLockWaitListener(heard);
         program::connection(*f->program).setCommandTimeout(1);
         frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);

@@ -24,17 +24,6 @@
 
 using namespace testing;
 
-namespace {
-
-// Whether a station's statement waited for another station's lock.
-struct WaitHeard : db::LockWaitListener {
-    bool told = false;
-    void waiting(qint64) override { told = true; }
-    void waitEnded() override {}
-};
-
-} // namespace
-
 class TestReprintCensus : public QObject {
     Q_OBJECT
 

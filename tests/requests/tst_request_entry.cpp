@@ -104,6 +104,43 @@ QString cell(frmRequestEntry* w, int row, int col)
     return w->mshflexEntry->TextMatrix(row, col);
 }
 
+// Item 12 entered on row 1 at `quantity`; the pharmacy's line takes its frequency, BID, first.
+void enterItemTwelve(EntrySession& s, frmRequestEntry* w, bool pharmacy, const QString& quantity)
+{
+    enter(w, QStringLiteral("12"));
+    if (pharmacy) {
+        s.pick(QStringLiteral("BID"));
+        enter(w, QStringLiteral("BID"));
+    }
+    enter(w, quantity);
+}
+
+// The box moved over (row, col) and `text` typed over what it showed there, which it gives.
+QString typeOver(frmRequestEntry* w, int row, int col, const QString& text)
+{
+    w->editor().moveTo(row, col);
+    const QString shown = w->txtEntry->text();
+    w->txtEntry->selectAll();
+    QTest::keyClicks(w->txtEntry, text);
+    return shown;
+}
+
+// The logbook's latest line of item 12: its quantity and amount.
+db::Recordset lastLogOfTwelve(EntrySession& s)
+{
+    return s.f.db().openRecordset(
+        QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+}
+
+// Save clicked, and the save told as done.
+void saveSuccessfully(EntrySession& s, frmRequestEntry* w)
+{
+    s.f.box.clear();
+    s.f.box.expect(QStringLiteral("Successfully Saved..."));
+    w->saveButton->click();
+    QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+}
+
 } // namespace
 
 class TestRequestEntry : public QObject {
@@ -403,17 +440,9 @@ private slots:
         s.f.scriptSecondUser();
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
         auto w = s.open(pharmacy);
-        enter(w.get(), QStringLiteral("12"));
-        if (pharmacy) {
-            s.pick(QStringLiteral("BID"));
-            enter(w.get(), QStringLiteral("BID"));   // its frequency, 2, is the quantity
-        }
-        enter(w.get(), QStringLiteral("2"));
+        enterItemTwelve(s, w.get(), pharmacy, QStringLiteral("2"));   // BID, a frequency of 2, gives the same quantity
         QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("25"));
-        w->editor().moveTo(1, 4);
-        QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
-        w->txtEntry->selectAll();
-        QTest::keyClicks(w->txtEntry, typed);
+        QCOMPARE(typeOver(w.get(), 1, 4, typed), QStringLiteral("2"));
         const QString logged = QStringLiteral("select count(*) from Clinical_Area..tbVelmorlogbook");
         const qint64 before = scalar(s.f.db(), logged);
         s.f.box.clear();
@@ -431,8 +460,7 @@ private slots:
         QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
         QCOMPARE(cell(w.get(), 1, 4), QStringLiteral("7"));
         QCOMPARE(cell(w.get(), 1, 5), QStringLiteral("87.5"));
-        const db::Recordset row = s.f.db().openRecordset(
-            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        const db::Recordset row = lastLogOfTwelve(s);
         QCOMPARE(scalar(s.f.db(), logged), before + 1);
         QCOMPARE(row.number(QStringLiteral("Quantity")), 7.0);
         QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
@@ -468,17 +496,9 @@ private slots:
         s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
         program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
         auto w = s.open(pharmacy);
-        enter(w.get(), QStringLiteral("12"));
-        if (pharmacy) {
-            s.pick(QStringLiteral("BID"));
-            enter(w.get(), QStringLiteral("BID"));
-        }
-        enter(w.get(), QStringLiteral("3"));
+        enterItemTwelve(s, w.get(), pharmacy, QStringLiteral("3"));
         QCOMPARE((QStringList{cell(w.get(), 1, 4), cell(w.get(), 1, 5)}), (QStringList{"3", "37.5"}));
-        w->editor().moveTo(1, 4);
-        QCOMPARE(w->txtEntry->text(), QStringLiteral("3"));
-        w->txtEntry->selectAll();
-        QTest::keyClicks(w->txtEntry, typed);
+        QCOMPARE(typeOver(w.get(), 1, 4, typed), QStringLiteral("3"));
         s.f.box.clear();
         s.f.box.expect(message);
         if (leaving == QLatin1String("Save"))
@@ -494,12 +514,8 @@ private slots:
         QCOMPARE(w->txtEntry->text(), leaving == QLatin1String("Save") ? typed : QStringLiteral("3"));
         QCOMPARE(w->txtEntry->selectedText(), w->txtEntry->text());
         w->txtEntry->setText(QStringLiteral("3"));
-        s.f.box.clear();
-        s.f.box.expect(QStringLiteral("Successfully Saved..."));
-        w->saveButton->click();
-        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
-        const db::Recordset row = s.f.db().openRecordset(
-            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        saveSuccessfully(s, w.get());
+        const db::Recordset row = lastLogOfTwelve(s);
         QCOMPARE(row.number(QStringLiteral("Quantity")), 3.0);
         QCOMPARE(row.number(QStringLiteral("Amount")), 37.5);
     }
@@ -529,12 +545,8 @@ private slots:
         s.addItem(QStringLiteral("13"), QStringLiteral("Item Thirteen"), 20, 22, 50, 50);
         program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("0");
         auto w = s.open(false);
-        enter(w.get(), QStringLiteral("12"));
-        enter(w.get(), QStringLiteral("3"));
-        w->editor().moveTo(1, 1);
-        QCOMPARE(w->txtEntry->text(), QStringLiteral("12"));
-        w->txtEntry->selectAll();
-        QTest::keyClicks(w->txtEntry, typed);
+        enterItemTwelve(s, w.get(), false, QStringLiteral("3"));
+        QCOMPARE(typeOver(w.get(), 1, 1, typed), QStringLiteral("12"));
         s.f.box.clear();
         const bool found = message.isEmpty();
         if (!found)
@@ -563,10 +575,7 @@ private slots:
                 w->editor().moveTo(1, 1);
                 w->txtEntry->setText(QStringLiteral("12"));
             }
-            s.f.box.clear();
-            s.f.box.expect(QStringLiteral("Successfully Saved..."));
-            w->saveButton->click();
-            QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Successfully Saved...")});
+            saveSuccessfully(s, w.get());
         }
         const db::Recordset row = s.f.db().openRecordset(
             QStringLiteral("select ItemID, Quantity, Amount from Clinical_Area..tbVelmorlogbook order by LogID desc"));
@@ -604,8 +613,7 @@ private slots:
         });
         sheet.OpenPharmacyRequest();
         QVERIFY(shown);
-        const db::Recordset row = s.f.db().openRecordset(
-            QStringLiteral("select Quantity, Amount from Clinical_Area..tbVelmorlogbook where ItemID = '12' order by LogID desc"));
+        const db::Recordset row = lastLogOfTwelve(s);
         QCOMPARE(row.number(QStringLiteral("Quantity")), 7.0);
         QCOMPARE(row.number(QStringLiteral("Amount")), 87.5);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Backend.h"
 #include "platform/program/Program.h"
 #include "support/Scripted.h"
 #include <memory>
@@ -18,6 +19,13 @@ struct OtherStation {
     Program program;
     std::shared_ptr<components::UserComponent> user;
     OtherStation(const ProgramPaths& paths, const QString& id, const QString& password, int timeoutSeconds);
+};
+
+// Whether a station's statement waited for another station's lock.
+struct WaitHeard : db::LockWaitListener {
+    bool told = false;
+    void waiting(qint64) override { told = true; }
+    void waitEnded() override {}
 };
 
 } // namespace testing

@@ -163,6 +163,22 @@ class TestReportEngine : public QObject {
         return report;
     }
 
+    // A report of admission 240001's ledger by department (department, quantity and amount of
+    // each line), laid out as `layout`.
+    reports::ReportPtr openLedgerReport(const QString& name, const QString& layout)
+    {
+        return openReport(name, QStringLiteral(R"(velmor-report 1
+table Lines
+  procedure BILLING.dbo.spVelmor_LedgerByDepartment
+  arguments "240001"
+  column RevenueID text
+  column Quantity number
+  column Amount number
+end
+layout
+)") + layout + QStringLiteral("end layout\n"));
+    }
+
     void seedStatement(int extraLines = 0)
     {
         db::Connection& c = f->db();
@@ -1452,18 +1468,8 @@ end layout
         QFETCH(int, lines);
         QFETCH(QString, expected);
         seedLongMonth(lines);
-        auto report = openReport(QStringLiteral("Counts.rpt"), QStringLiteral(R"(velmor-report 1
-table Lines
-  procedure BILLING.dbo.spVelmor_LedgerByDepartment
-  arguments "240001"
-  column RevenueID text
-  column Quantity number
-  column Amount number
-end
-layout
-{{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}} ({{count:0 line}})</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
+        auto report = openLedgerReport(QStringLiteral("Counts.rpt"), QStringLiteral(R"({{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}} ({{count:0 line}})</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
 <p>All: {{count Lines:0 line}}, {{sum Lines.Quantity:0 item}}</p>
-end layout
 )"));
         QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
     }
@@ -1511,18 +1517,8 @@ end layout
         if (more != 0)
             seedCharge(c, {QStringLiteral("G9999C"), QStringLiteral("240001"), QStringLiteral("100234"), QStringLiteral("OC"),
                            QStringLiteral("IT9999"), QStringLiteral("Item 9999"), more, moreAmount, when});
-        auto report = openReport(QStringLiteral("Sums.rpt"), QStringLiteral(R"(velmor-report 1
-table Lines
-  procedure BILLING.dbo.spVelmor_LedgerByDepartment
-  arguments "240001"
-  column RevenueID text
-  column Quantity number
-  column Amount number
-end
-layout
-{{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}}</td><td align="right">{{sum Quantity:#,##0.00}}</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
+        auto report = openLedgerReport(QStringLiteral("Sums.rpt"), QStringLiteral(R"({{#group Lines by RevenueID}}<table><tr><td>{{RevenueID}}</td><td align="right">{{sum Quantity:#,##0.00}}</td><td align="right">{{sum Amount:#,##0.00}}</td></tr></table>{{/group}}
 <p>All: {{sum Lines.Quantity}} | {{sum Lines.Quantity:0 item}} | {{sum Lines.Amount:#,##0.00}}</p>
-end layout
 )"));
         QVERIFY2(report->renderText().startsWith(expected + QLatin1Char('\n')), qPrintable(report->renderText()));
     }

@@ -59,6 +59,16 @@ FloatingBoxSettings olderSettings()
     return s;
 }
 
+// The grid of the entry, the builder or the older assessment ("entry", "builder", "older") with
+// its columns named; the older windows keep the box over its cell when a closed cell is clicked.
+FloatingBoxSettings namedGridSettings(const QString& grid)
+{
+    FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
+    s.keepBoxCellOnSkipClick = grid == "older";
+    s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
+    return s;
+}
+
 struct Window {
     explicit Window(ScriptedMessageBox& box, const FloatingBoxSettings& s)
     {
@@ -90,6 +100,12 @@ struct Window {
             type(text);
     }
     void enter() { QTest::keyClick(entry, Qt::Key_Return); }
+    // Made the active window, as the user has it when the mouse and Tab move the focus.
+    bool activate()
+    {
+        widget->activateWindow();
+        return QTest::qWaitForWindowActive(widget.get());
+    }
     std::unique_ptr<QWidget> widget;
     ui::FlexGrid* grid;
     QLineEdit* entry;
@@ -244,8 +260,7 @@ private slots:
     void limitGivesSaveTheFocusWhenEnabled()
     {
         Window w(box, entrySettings());
-        w.widget->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        QVERIFY(w.activate());
         w.grid->setRows(9);
         w.save->setEnabled(false);
         box.expect("Data entry is limited to 8 items only.");
@@ -471,9 +486,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, amount);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : builderSettings();
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
+        Window w(box, namedGridSettings(grid));
         quantityCommit(w, box);
         w.editor->setSKIP(column, false);
         w.editor->setCell(1, column);
@@ -538,13 +551,9 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QList<int>, cursor);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : builderSettings();
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
-        if (leaving == "mouse") {
-            w.widget->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
-        }
+        Window w(box, namedGridSettings(grid));
+        if (leaving == "mouse")
+            QVERIFY(w.activate());
         w.grid->setRows(4);
         int moves = 0;
         quantityCommit(w, box, &moves);
@@ -605,13 +614,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
-        // The older windows keep the box over its cell when a closed cell is clicked.
-        s.keepBoxCellOnSkipClick = grid == "older";
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
-        w.widget->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        Window w(box, namedGridSettings(grid));
+        QVERIFY(w.activate());
         w.grid->setRows(leaving == "Down on the last row" ? 2 : 4);
         quantityCommit(w, box);
         w.grid->setTextMatrix(1, 3, "Complete Blood Count");
@@ -677,12 +681,8 @@ private slots:
         QFETCH(QString, entered);
         QFETCH(QString, refused);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
-        s.keepBoxCellOnSkipClick = grid == "older";
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
-        w.widget->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        Window w(box, namedGridSettings(grid));
+        QVERIFY(w.activate());
         w.grid->setRows(2);
         quantityCommit(w, box);
         w.grid->setTextMatrix(1, 3, "Complete Blood Count");
@@ -745,12 +745,8 @@ private slots:
         QFETCH(QString, typedInCell);
         QFETCH(QList<int>, cursor);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
-        s.keepBoxCellOnSkipClick = grid == "older";
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
-        w.widget->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        Window w(box, namedGridSettings(grid));
+        QVERIFY(w.activate());
         w.grid->setRows(3);
         quantityCommit(w, box);
         w.grid->setTextMatrix(1, 3, "Complete Blood Count");
@@ -798,12 +794,8 @@ private slots:
         QFETCH(QString, leaving);
         QFETCH(QString, message);
         box.clear();
-        FloatingBoxSettings s = grid == "entry" ? entrySettings() : grid == "builder" ? builderSettings() : olderSettings();
-        s.keepBoxCellOnSkipClick = grid == "older";
-        s.headers = {QString(), "Department", "Code", "Particular", "Price", "Quantity", "Amount"};
-        Window w(box, s);
-        w.widget->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        Window w(box, namedGridSettings(grid));
+        QVERIFY(w.activate());
         w.grid->setRows(4);
         quantityCommit(w, box);
         // The code's look-up: a code on another line is refused and its cell emptied; one that is

@@ -85,6 +85,15 @@ private:
 class Probe : public QWidget {
 public:
     explicit Probe(const WaitWatch& watch) : m_watch(watch) {}
+    // Shows it, and whether it came on screen; the events its showing posted are handled.
+    bool showExposed()
+    {
+        resize(200, 100);
+        show();
+        const bool exposed = QTest::qWaitForWindowExposed(this);
+        QCoreApplication::processEvents();
+        return exposed;
+    }
     bool paintedWhileWaiting = false;
     bool noticeSeen = false;
     QString noticeText;
@@ -109,6 +118,15 @@ protected:
 private:
     const WaitWatch& m_watch;
 };
+
+// The notice on `c`, watched; its statements wait up to `timeoutSeconds` for another station's lock.
+std::shared_ptr<WaitWatch> watchWaits(db::Connection& c, int timeoutSeconds)
+{
+    c.setCommandTimeout(timeoutSeconds);
+    auto watch = std::make_shared<WaitWatch>(std::make_shared<ui::LockWaitNotice>());
+    c.setLockWaitListener(watch);
+    return watch;
+}
 
 // Whether an event of one type reached one object, and whether `after` was already true then.
 class Arrival : public QObject {
@@ -192,17 +210,12 @@ private slots:
         Fixture f;
         QVERIFY(f.startAsNurse());
         db::Connection& c = program::connection(*f.program);
-        c.setCommandTimeout(timeoutSeconds);
-        auto watch = std::make_shared<WaitWatch>(std::make_shared<ui::LockWaitNotice>());
-        c.setLockWaitListener(watch);
+        const auto watch = watchWaits(c, timeoutSeconds);
 
         // The other station: its own connection, a write held open until the test lets it commit.
         HeldWrite station(f, HeldWrite::kUntilReleased);
         Probe probe(*watch);
-        probe.resize(200, 100);
-        probe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&probe));
-        QCoreApplication::processEvents();
+        QVERIFY(probe.showExposed());
         bool released = false;
         watch->during = [&] {
             const bool now = release == Release::WhilePainted ? probe.paintedWhileWaiting
@@ -346,17 +359,11 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
-        db::Connection& c = program::sharedConnection(*f.program);
-        c.setCommandTimeout(60);
-        auto watch = std::make_shared<WaitWatch>(std::make_shared<ui::LockWaitNotice>());
-        c.setLockWaitListener(watch);
+        const auto watch = watchWaits(program::sharedConnection(*f.program), 60);
         auto elsewhere = std::make_unique<db::ApplicationLock>(f.openOwnConnection(), QStringLiteral("REPORTS"),
                                                                QStringLiteral("VelmorStagedSlip:TEST01"), QStringLiteral("busy"));
         Probe probe(*watch);
-        probe.resize(200, 100);
-        probe.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&probe));
-        QCoreApplication::processEvents();
+        QVERIFY(probe.showExposed());
         bool released = false;
         watch->during = [&] {
             if (probe.noticeSeen && !released) {
