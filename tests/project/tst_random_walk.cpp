@@ -1379,6 +1379,19 @@ private slots:
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
             "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
+        // An amount typed over a priced line of quantity 0, entered or left: refused, the line
+        // shows its amount of 0 again.
+        QTest::newRow("frmReceivable, an amount typed over a quantity of 0") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 0", "key Enter",
+            "retype 8", "key Enter"};
+        QTest::newRow("frmReceivable, an amount typed over a quantity of 0, left by Tab") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 0", "key Enter",
+            "retype 8", "key Tab"};
+        QTest::newRow("frmAssessment, an amount typed over a quantity of 0") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 0", "key Enter",
+            "cell 1 6", "retype 1", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, an amount typed over a quantity of 0") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 5", "key Ctrl+A", "type 0", "key Enter", "key Ctrl+A", "paste 5", "key Enter"};
     }
     void replay()
     {
