@@ -161,12 +161,17 @@ bool OlderEntryGrid::priceLine(int row, int column)
     return true;
 }
 
+bool OlderEntryGrid::pricedByQuantity(int row) const
+{
+    // A doctor's fee, and a line showing no price, are charged by their amount alone.
+    return m_editor.cell(row, 1).trimmed() != QLatin1String("MD") && !m_editor.cell(row, 4).trimmed().isEmpty();
+}
+
 void OlderEntryGrid::followTypedAmount(int row)
 {
     // An amount typed on a line of some quantity stays as typed: the price shown (and saved) becomes
-    // what one of it costs at that amount. A doctor's fee, and a line showing no price, are charged
-    // by their amount alone.
-    if (m_editor.cell(row, 1).trimmed() == QLatin1String("MD") || m_editor.cell(row, 4).trimmed().isEmpty())
+    // what one of it costs at that amount.
+    if (!pricedByQuantity(row))
         return;
     const double quantity = text::leadingValue(m_editor.cell(row, 5));
     if (quantity <= 0)
@@ -215,13 +220,24 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         m_editor.ComputeGrandTotal();
         break;
     }
-    case 6:
+    case 6: {
         if (!m_editor.TakeNumber(6))
             return After::End;
+        // A priced line without a quantity has no price that makes the amount typed: refused, the
+        // line shows again what it showed before.
+        const int row = m_editor.row();
+        if (pricedByQuantity(row))
+            if (const QString refusal = text::amountWithoutQuantityRefusal(text::leadingValue(m_editor.cell(6)),
+                                                                           text::leadingValue(m_editor.cell(5)), row);
+                !refusal.isEmpty()) {
+                m_editor.RefuseNumber(refusal, 6);
+                return After::End;
+            }
         m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
-        followTypedAmount(m_editor.row());
+        followTypedAmount(row);
         m_editor.ComputeGrandTotal();
         break;
+    }
     default:
         break;
     }

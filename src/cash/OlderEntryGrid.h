@@ -77,6 +77,8 @@ private:
     // package put them. Nothing for a line that shows no price or no quantity (a doctor's fee, a
     // department charged by the amount typed).
     std::optional<double> pricedAmount(int row, const QString& amountBefore) const;
+    // A line priced by its unit price: it shows a price and is no doctor's fee.
+    bool pricedByQuantity(int row) const;
     // An amount typed on a priced line of some quantity: the price shown follows it.
     void followTypedAmount(int row);
     // The line's amount follows its price and quantity, and the total the amounts; an amount the

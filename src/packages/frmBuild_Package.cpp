@@ -203,17 +203,25 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
                 priceAnew(e, e.row());
             break;
         case 5: return CommitQuantity(e);
-        case 6:
+        case 6: {
             if (!e.TakeNumber(6))
                 return After::End;
-            e.setCellText(6, money(text::leadingValue(e.cell(6))));
-            // The amount stays as typed; on a priced line of some quantity (not a doctor's fee) the
-            // price shown becomes what one of it costs, as a stored line's price shows.
-            if (const double quantity = text::leadingValue(e.cell(5));
-                quantity > 0 && e.cell(1).trimmed() != QLatin1String("MD") && !e.cell(4).trimmed().isEmpty())
-                e.setCellText(4, StoredUnitPrice(text::leadingValue(e.cell(6)), quantity));
+            // The amount stays as typed; on a priced line (not a doctor's fee) of some quantity the
+            // price shown becomes what one of it costs, as a stored line's price shows. Without a
+            // quantity no price makes it: refused, the line shows again what it showed before.
+            const bool priced = e.cell(1).trimmed() != QLatin1String("MD") && !e.cell(4).trimmed().isEmpty();
+            const double amount = text::leadingValue(e.cell(6)), quantity = text::leadingValue(e.cell(5));
+            if (const QString refusal = priced ? text::amountWithoutQuantityRefusal(amount, quantity, e.row()) : QString();
+                !refusal.isEmpty()) {
+                e.RefuseNumber(refusal, 6);
+                return After::End;
+            }
+            e.setCellText(6, money(amount));
+            if (priced && quantity > 0)
+                e.setCellText(4, StoredUnitPrice(amount, quantity));
             e.ComputeGrandTotal();
             break;
+        }
         default: break;
         }
         e.GeneralContinuation();

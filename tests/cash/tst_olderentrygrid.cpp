@@ -480,6 +480,61 @@ private slots:
         QCOMPARE(w.cell(1, 1), QString());
         QCOMPARE(w.total->text(), QStringLiteral("0.00"));
     }
+
+    // An amount typed over a priced line whose quantity is 0 or empty: no price makes it, so it
+    // is refused naming the row, and the line shows again what it showed before (the box over the
+    // amount with its text selected); an amount of 0 is what such a line makes.
+    void amountTypedOverNoQuantity_data()
+    {
+        QTest::addColumn<bool>("receivable");
+        QTest::addColumn<QStringList>("entries");    // "@r,c" lays the box over that cell
+        QTest::addColumn<QStringList>("messages");   // in order
+        QTest::addColumn<QStringList>("line");       // price, quantity, amount, total, box, where
+        const QString refused = QStringLiteral("Row 1: the amount %1 needs a quantity above 0; type the line's quantity first.");
+        QTest::newRow("receivable, a quantity of 0") << true << QStringList{"LB", "LB0001", "350", "0", "8"}
+                                                     << QStringList{refused.arg("8.00")}
+                                                     << QStringList{"350.00", "0", "0.00", "0.00", "0.00", "1,6"};
+        QTest::newRow("receivable, an amount of 0") << true << QStringList{"LB", "LB0001", "350", "0", "0"} << QStringList{}
+                                                    << QStringList{"350.00", "0", "0.00", "0.00", "", "2,1"};
+        QTest::newRow("receivable, an emptied quantity") << true << QStringList{"LB", "LB0001", "350", "2", "@1,5", "", "@1,6", "1,000"}
+                                                         << QStringList{"Input quantity.", refused.arg("1,000.00")}
+                                                         << QStringList{"350.00", "", "700.00", "700.00", "700.00", "1,6"};
+        QTest::newRow("a quantity of 0") << false << QStringList{"LB", "LB0045", "0", "@1,6", "1"} << QStringList{refused.arg("1.00")}
+                                         << QStringList{"280.00", "0", "0.00", "0.00", "0.00", "1,6"};
+        // A quantity given afterwards prices the line; an amount typed then sets the price.
+        QTest::newRow("a quantity given afterwards") << false << QStringList{"LB", "LB0045", "0", "@1,6", "1", "@1,5", "4", "@1,6", "1"}
+                                                     << QStringList{refused.arg("1.00")}
+                                                     << QStringList{"0.25", "4", "1.00", "1.00", "1.00", "1,6"};
+    }
+    void amountTypedOverNoQuantity()
+    {
+        QFETCH(bool, receivable);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, line);
+        Window w(program(), receivable ? OlderGridSettings::Receivable() : OlderGridSettings::Assessment());
+        for (const QString& m : messages)
+            f().box.expect(m);
+        const qsizetype before = f().box.shown.size();
+        for (const QString& entry : entries) {
+            if (entry.startsWith(QLatin1Char('@'))) {
+                const QStringList at = entry.mid(1).split(QLatin1Char(','));
+                w.editor().setCell(at[0].toInt(), at[1].toInt());
+                w.editor().ShowEntryBox();
+            } else {
+                w.commit(entry);
+            }
+        }
+        QStringList shown;
+        for (qsizetype i = before; i < f().box.shown.size(); ++i)
+            shown << f().box.shown.at(i).text;
+        QCOMPARE(shown, messages);
+        QCOMPARE((QStringList{w.cell(1, 4), w.cell(1, 5), w.cell(1, 6), w.total->text(), w.entry->text(),
+                              QStringLiteral("%1,%2").arg(w.at().x()).arg(w.at().y())}),
+                 line);
+        if (!w.entry->text().isEmpty())
+            QCOMPARE(w.entry->selectedText(), w.entry->text());
+    }
 };
 
 QTEST_MAIN(TestOlderEntryGrid)

@@ -1806,6 +1806,37 @@ private slots:
         w.cmdEditPack_Click(0);
         QVERIFY(!program::isLoaded<frmBuild_Package>(s.p()));
     }
+
+    // An amount typed over a line whose quantity was made 0: no price makes it, so it is refused
+    // naming the row, and the line shows again its amount of 0 (the box over it, selected).
+    void builderAmountTypedOverNoQuantity()
+    {
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', 2, 30)"));
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        e.setCell(1, 5);
+        e.ShowEntryBox();
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, QStringLiteral("0"));
+        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), (QStringList{"15", "0", "0.00"}));
+        QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 6));
+        s.f.box.expect(QStringLiteral("Row 1: the amount 5.00 needs a quantity above 0; type the line's quantity first."));
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, QStringLiteral("5"));
+        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        QCOMPARE(s.f.box.lastText(), QStringLiteral("Row 1: the amount 5.00 needs a quantity above 0; type the line's quantity first."));
+        QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), (QStringList{"15", "0", "0.00"}));
+        QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 6));
+        QCOMPARE(w.txtEdit->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.txtEdit->selectedText(), QStringLiteral("0.00"));
+    }
 };
 
 QTEST_MAIN(TestPackageWindows)

@@ -1394,6 +1394,19 @@ private slots:
             "click cmdPrint"};
         QTest::newRow("frmAssessment, a quantity and an amount on a line without its item") << "frmAssessment" << QStringList{
             "cell 1 1", "retype LB", "key Enter", "cell 1 5", "retype 3", "key Enter", "retype 2", "click cmdSave"};
+        // An amount typed over a priced line of quantity 0, entered or left: refused, the line
+        // shows its amount of 0 again.
+        QTest::newRow("frmReceivable, an amount typed over a quantity of 0") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 0", "key Enter",
+            "retype 8", "key Enter"};
+        QTest::newRow("frmReceivable, an amount typed over a quantity of 0, left by Tab") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 0", "key Enter",
+            "retype 8", "key Tab"};
+        QTest::newRow("frmAssessment, an amount typed over a quantity of 0") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0045", "key Enter", "key Ctrl+A", "type 0", "key Enter",
+            "cell 1 6", "retype 1", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, an amount typed over a quantity of 0") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 5", "key Ctrl+A", "type 0", "key Enter", "key Ctrl+A", "paste 5", "key Enter"};
     }
     void replay()
     {

@@ -366,6 +366,14 @@ QString computedAmountRefusal(double amount, int row)
                     text::kMoneyColumn.scale);
 }
 
+QString amountWithoutQuantityRefusal(double amount, double quantity, int row)
+{
+    if (quantity > 0 || roundedMoney(amount) == 0)
+        return QString();
+    return QStringLiteral("%1: the amount %2 needs a quantity above 0; type the line's quantity first.")
+        .arg(rowPlace(row), formatNumber(amount, QStringLiteral("#,##0.00")));
+}
+
 QString rowNumberText(int number)
 {
     return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);

@@ -120,6 +120,10 @@ QString rowPlace(int row);
 // is refused when it does not fit the amount column. Each names the row.
 QString typedNumberRefusal(const QString& typed, text::NumericColumn column, int row, const QString& what);
 QString computedAmountRefusal(double amount, int row);
+// An amount typed over a line priced by its unit price whose quantity is empty or 0: no price
+// makes it the quantity times the price, so it is refused, naming the row (an amount of 0 is
+// what such a line makes, and is taken). Empty when the amount can be taken.
+QString amountWithoutQuantityRefusal(double amount, double quantity, int row);
 
 // A row number as the grids write it: the number after one blank (its sign position), " 1".
 QString rowNumberText(int number);

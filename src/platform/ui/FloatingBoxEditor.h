@@ -252,6 +252,10 @@ public:
     // The same reading of a text meant for the column (the box's text before a window writes
     // it): the number, or nothing when it was refused (and told).
     std::optional<double> ReadNumber(int column, const QString& text);
+    // A number of the current row that the window's Enter logic refuses in its own words, told
+    // and put back as the reader's refusals are: the line shows what it showed before the entry,
+    // the box over the cell with its text selected.
+    void RefuseNumber(const QString& refusal, int column) { refuseNumber(refusal, column); }
     // The number field of the quantity, price or amount column.
     text::NumberField numberField(int column) const;   // on the current row
     text::NumberField numberField(int row, int column) const;
