@@ -103,8 +103,9 @@ struct WalkWindow {
     int packageCode = 0;  // the column holding the package a line came from
     bool packageLines = false;   // the grid shows a stored package's lines
     bool totalAdds = true;   // the total box shows the sum of the amounts
-    // After a save that stored lines the total box keeps the amount saved while the grid stands
-    // empty (the new package's amount), until a line shows again.
+    // After a save that stored lines the total box keeps the amount saved (the new package's
+    // amount, which the package builder keeps with its code and name) until a line shows an
+    // amount again.
     bool totalKeptAfterSave = false;
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
@@ -1050,10 +1051,13 @@ private:
         }
         if (!stored.isEmpty())
             m_totalOfSave = true;
-        if (!after.lines.isEmpty()) {
+        if (!after.lines.isEmpty())
             ++m_reach.withLines;
-            m_totalOfSave = false;
-        }
+        // The total is the grid's again once a line shows an amount (a department or an item
+        // typed alone leaves it as it stood).
+        for (int r = 1; r < after.rows && m_totalOfSave; ++r)
+            if (!after.cells[r].value(m_w.code).trimmed().isEmpty() && !after.cells[r].value(m_w.amount).trimmed().isEmpty())
+                m_totalOfSave = false;
         for (int r = 1; r < qMin(before.rows, after.rows); ++r)
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
