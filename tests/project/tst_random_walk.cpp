@@ -1483,6 +1483,10 @@ private slots:
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
             "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
+        // A STAT emptied on a line without an examination, then a click on Delete: the hint is
+        // told, and the click goes no further.
+        QTest::newRow("frmRequest, a click on Delete after a STAT on a line without a code") << "frmRequest" << QStringList{
+            "no:cell 1 6", "no:retype 8", "key Down", "key Backspace", "no:click cmdOption(2)"};
     }
     void replay()
     {
