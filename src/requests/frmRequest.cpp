@@ -287,8 +287,11 @@ ui::EntryGridEditor::EnterOutcome frmRequest::EnterColumn(int col)
     const int row = mshflexEntry->Row();
     if (cell(row, 1).isEmpty()) {
         // No code: said; an emptied code is refused (the line keeps its examination), a remark
-        // or a stat typed on a line without one stays as the key wrote it.
+        // or a stat typed on a line without one stays as the key wrote it. Entered by a click or
+        // a button, the hint is what the user sees: the click goes no further.
         program::box(m_program).show(kCodeHint);
+        if (col != 1)
+            m_editor->holdCommand();
         return {col == 1 ? Next::Refuse : Next::EnterCell};
     }
     // A look-up refused by its checks has said why; one closed without a choice says nothing.

@@ -17,7 +17,8 @@
 //
 // The walk's user also types whole sound lines now and then (department, a code of the demo
 // data, a quantity, each entered by Enter), fills in what a save needs (the doctor, a new
-// package's code and name) and saves often once a line is complete; each save that stores lines
+// package's code and name, and the lines the package builder would refuse, completed) and saves
+// often once a line is complete; each save that stores lines
 // is checked to store only items of their departments, and to leave out no line shown unless a
 // message says so. The assessment's package picker is answered with the odd package stored
 // below, the supplies' pick list with the code typed.
@@ -102,8 +103,9 @@ struct WalkWindow {
     int packageCode = 0;  // the column holding the package a line came from
     bool packageLines = false;   // the grid shows a stored package's lines
     bool totalAdds = true;   // the total box shows the sum of the amounts
-    // After a save that stored lines the total box keeps the amount saved while the grid stands
-    // empty (the new package's amount), until a line shows again.
+    // After a save that stored lines the total box keeps the amount saved (the new package's
+    // amount, which the package builder keeps with its code and name) until a line shows an
+    // amount again.
     bool totalKeptAfterSave = false;
     QStringList codes, departments;
     QStringList saveButtons;   // buttons that save besides those whose caption says Save
@@ -122,10 +124,14 @@ struct WalkWindow {
     QList<QStringList> lines;
     int firstColumn = 1;
     // What the user fills in before a save (the doctor, a new package's code and name), as
-    // actions; "#" in a typed text stands for a number of the walk's own.
+    // actions; "#" in a typed text stands for four digits of the walk's own.
     QStringList beforeSave;
+    // Before a save the user completes each line the save would refuse (one that shows its
+    // department without an item, a quantity and an amount), by typing a sound line over it.
+    bool completesLines = false;
     bool storesDepartment = false;   // its stored lines name their department
-    // What the user may do to bring lines back when the grid shows none (a package loaded again).
+    // What the user may do to bring lines back when the grid shows none (a package loaded again,
+    // a new package begun); "#" as in beforeSave.
     QList<QStringList> reload;
     // What one of each item costs, where the grid shows no price (else learnt from the first
     // line of the item that shows a quantity).
@@ -241,6 +247,33 @@ const QStringList kFloatingCodes{QStringLiteral("CBC"), QStringLiteral("CREA"), 
 const QStringList kFloatingDepartments{QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("CS"), QStringLiteral("OC"),
                                        QStringLiteral("ZZ"), QStringLiteral("3")};
 
+// Where a window's grid shows each part of a line (price 0: none shown), and the cells whose
+// Enter (or leave) looks the line up.
+struct Columns {
+    int department = 0, code, description, quantity, price, amount;
+    QList<int> lookups;
+};
+WalkWindow laidOut(WalkWindow w, const Columns& c)
+{
+    w.department = c.department;
+    w.code = c.code;
+    w.description = c.description;
+    w.quantity = c.quantity;
+    w.price = c.price;
+    w.amount = c.amount;
+    w.lookups = c.lookups;
+    return w;
+}
+
+// A window of the every-box test on the floating box editor, walked from the base given.
+WalkWindow floatingWindow(WalkWindow w, const QString& name, const QString& window, const QString& grid)
+{
+    w.name = name;
+    w.grid = grid;
+    w.open = gridSaveOpener(window, grid);
+    return w;
+}
+
 QList<WalkWindow> walkWindows()
 {
     QList<WalkWindow> all;
@@ -250,6 +283,7 @@ QList<WalkWindow> walkWindows()
     const StoredTable packages{QStringLiteral("HEMODIALYSIS..tbhemopackage"), QStringLiteral("LineID"), QStringLiteral("ItemDescription")};
     const StoredTable logBook{QStringLiteral("CLINICAL_AREA..tbVelmorlogbook"), QStringLiteral("LogID")};
     const QList<quint32> seeds{1, 2, 3};
+    const QString grdTable = QStringLiteral("grdTable");
 
     WalkWindow floating;
     floating.department = 1;
@@ -259,31 +293,30 @@ QList<WalkWindow> walkWindows()
     floating.seeds = seeds;
     floating.actions = 1500;
 
-    WalkWindow w = floating;
-    w.name = QStringLiteral("frmAssessmentEntry");
-    w.grid = QStringLiteral("grdTable");
-    w.open = gridSaveOpener(QStringLiteral("frmAssessmentEntry"), w.grid);
+    WalkWindow w = floatingWindow(floating, QStringLiteral("frmAssessmentEntry"), QStringLiteral("frmAssessmentEntry"), grdTable);
     w.packageCode = 13;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
     all << fromTable(w, cash);
 
-    w = floating;
-    w.name = QStringLiteral("frmBuild_Package-new");
-    w.grid = QStringLiteral("grdTable");
-    w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
-    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0220")}};
-    // A new package takes a code of its own, and its name.
-    w.beforeSave = {QStringLiteral("click txtPackageCode"), QStringLiteral("retype NW#"), QStringLiteral("click txtPackagename"),
-                    QStringLiteral("retype WALK PACKAGE"), QStringLiteral("click optPackageType1")};
+    // A new package: its code (one of its own, five characters at most) and its name, typed
+    // before its lines (its lines open with its name) and again before each save; the lines the
+    // save would refuse are completed first.
+    const QStringList newPackage{QStringLiteral("click txtPackageCode"), QStringLiteral("retype W#"), QStringLiteral("click txtPackagename"),
+                                 QStringLiteral("retype WALK PACKAGE")};
+    w = floatingWindow(floating, QStringLiteral("frmBuild_Package-new"), QStringLiteral("frmBuild_Package"), grdTable);
+    // The builder looks a line's item up among its department's other revenue items (the
+    // laboratory's exams by their item codes, no supply).
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")},
+               {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
+    w.beforeSave = newPackage + QStringList{QStringLiteral("click optPackageType1")};
+    w.completesLines = true;
+    w.reload = {newPackage};
     w.totalKeptAfterSave = true;
     all << fromTable(w, packages);
 
-    w = floating;
-    w.name = QStringLiteral("frmBuild_Package-edit");
+    w = floatingWindow(floating, QStringLiteral("frmBuild_Package-edit"), QStringLiteral("frmBuild_Package"), QStringLiteral("mshFgEditPackage"));
     w.typedAmountSetsPrice = true;
-    w.grid = QStringLiteral("mshFgEditPackage");
-    w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
@@ -293,37 +326,28 @@ QList<WalkWindow> walkWindows()
         w.reload << QStringList{QStringLiteral("click txtEditPack"), QStringLiteral("retype ") + package, QStringLiteral("key Enter")};
     all << fromTable(w, packages);
 
-    w = floating;
-    w.name = QStringLiteral("frmAssessment");
+    w = floatingWindow(floating, QStringLiteral("frmAssessment"), QStringLiteral("frmAssessment"), grdTable);
     w.typedAmountSetsPrice = true;
-    w.grid = QStringLiteral("grdTable");
-    w.open = gridSaveOpener(QStringLiteral("frmAssessment"), w.grid);
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D0107"), QStringLiteral("key Enter")};
     all << fromTable(w, older);
 
-    w = floating;
-    w.name = QStringLiteral("frmReceivable");
+    w = floatingWindow(floating, QStringLiteral("frmReceivable"), QStringLiteral("frmReceivable"), grdTable);
     w.typedAmountSetsPrice = true;
-    w.grid = QStringLiteral("grdTable");
-    w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
     // Its price is typed after the code.
     w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("450.00")},
                {QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("350.00")},
                {QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("450.00")}};
     all << fromTable(w, charges);
 
-    w = floating;
-    w.name = QStringLiteral("frmOutpatient");
-    w.grid = QStringLiteral("grdTable");
-    w.open = gridSaveOpener(QStringLiteral("frmOutpatient"), w.grid);
+    w = floatingWindow(floating, QStringLiteral("frmOutpatient"), QStringLiteral("frmOutpatient"), grdTable);
     w.codes << QStringLiteral("OC001") << QStringLiteral("OC002") << QStringLiteral("OC003");
     w.lines = {{QStringLiteral("OC"), QStringLiteral("OC001")}, {QStringLiteral("OC"), QStringLiteral("OC003")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}};
     all << fromTable(w, charges);
 
     // Post Charges: department, item code, description, quantity, unit price, amount; a package
     // typed by its code in the department cell fills rows that keep their package and its amount.
-    w = WalkWindow{};
+    w = laidOut(WalkWindow{}, {1, 2, 3, 4, 5, 6, {1, 2}});
     w.name = QStringLiteral("frmCharge");
     // Print/Save prints the slip from the program's report files, as installed.
     w.open = [open = gridSaveOpener(QStringLiteral("frmCharge"), QStringLiteral("mshflexEntry"))](
@@ -332,13 +356,6 @@ QList<WalkWindow> walkWindows()
         return open(f, keep, run);
     };
     w.grid = QStringLiteral("mshflexEntry");
-    w.department = 1;
-    w.code = 2;
-    w.description = 3;
-    w.quantity = 4;
-    w.price = 5;
-    w.amount = 6;
-    w.lookups = {1, 2};
     w.packageCode = 9;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("OC"), QStringLiteral("OC002")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     w.codes = {QStringLiteral("LB0001"), QStringLiteral("LB0045"), QStringLiteral("XR0010"), QStringLiteral("OC001"),
@@ -352,16 +369,10 @@ QList<WalkWindow> walkWindows()
     // The supply and pharmacy requests: code, description, (dosage), quantity, amount; no price
     // shown (the amount is the item's price times the quantity).
     for (bool pharmacy : {false, true}) {
-        w = WalkWindow{};
+        w = laidOut(WalkWindow{}, {0, 1, 2, 4, 0, 5, {1, 3}});
         w.name = pharmacy ? QStringLiteral("frmPHEntry") : QStringLiteral("frmCSREntry");
         w.open = gridSaveOpener(w.name, QStringLiteral("mshflexEntry"));
         w.grid = QStringLiteral("mshflexEntry");
-        w.code = 1;
-        w.description = 2;
-        w.quantity = 4;
-        w.price = 0;
-        w.amount = 5;
-        w.lookups = {1, 3};
         w.codes = pharmacy ? QStringList{QStringLiteral("PH1021"), QStringLiteral("PH1150"), QStringLiteral("PH4410"), QStringLiteral("00")}
                            : QStringList{QStringLiteral("CS0410"), QStringLiteral("CS0101"), QStringLiteral("CS0305"), QStringLiteral("CS0512")};
         w.lines = pharmacy ? QList<QStringList>{{QStringLiteral("PH1021"), QStringLiteral("BID")}, {QStringLiteral("PH1150"), QStringLiteral("TID")}} : QList<QStringList>{{QStringLiteral("CS0410")}, {QStringLiteral("CS0101")}};
@@ -383,11 +394,17 @@ QList<WalkWindow> walkWindows()
     }
 
     // The exam request of the laboratory: code, description, quantity, amount (the rate).
-    w = WalkWindow{};
+    w = laidOut(WalkWindow{}, {0, 1, 2, 3, 0, 4, {1}});
     w.name = QStringLiteral("frmRequest");
     w.open = [](Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int) -> QWidget* {
         program::state<SelectedPatient>(*f.program).SelectedIdNum = QStringLiteral("240102");
         program::state<SelectedPatient>(*f.program).RoomClassID = QStringLiteral("A");
+        // The nurse comes back to the request from the datasheet: once its orders list several
+        // examinations they have gone (sent, or taken off the list), and the laboratory's few
+        // examinations can be requested again; until then an examination already listed is
+        // refused as the user would see it.
+        if (datasheet::orders::OrderGrid& orders = requests::datasheetOrders(*f.program); orders.rowCount() >= 4)
+            orders.clear();
         keep.clear();
         auto window = std::make_unique<requests::frmRequest>(*f.program);
         window->txtDept->setText(QStringLiteral("LB"));
@@ -397,14 +414,11 @@ QList<WalkWindow> walkWindows()
         return keep.back().get();
     };
     w.grid = QStringLiteral("mshflexEntry");
-    w.code = 1;
-    w.description = 2;
-    w.quantity = 3;
-    w.price = 0;
-    w.amount = 4;
-    w.lookups = {1};
     w.codes = {QStringLiteral("1"), QStringLiteral("45"), QStringLiteral("46"), QStringLiteral("0")};
-    w.lines = {{QStringLiteral("1")}, {QStringLiteral("45")}};
+    // An examination of the laboratory's list, then its STAT mark; the number the walk types
+    // after a line goes into its remarks.
+    for (const char* code : {"1", "12", "45", "46", "47", "52", "9", "120"})
+        w.lines << QStringList{QString::fromLatin1(code), w.lines.size() % 3 == 2 ? QStringLiteral("Y") : QStringLiteral("N")};
     w.saveButtons = {QStringLiteral("cmdOption(0)")};
     // The orders held (an empty list keeps one blank row, which the first order takes).
     w.mark = [](Fixture& f) {
@@ -532,6 +546,7 @@ public:
                 m_pricedBy.insert(it.key(), QStringLiteral("its price"));
         }
         m_pending.clear();
+        m_completions = 0;
         m_f.box.takeUnexpected();
         m_f.box.clear();
         return m_grid && (m_floating || m_entry);
@@ -693,29 +708,27 @@ private:
         const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
         const auto any = [&pick](const QStringList& from) { return from.isEmpty() ? QString() : from[pick(from.size())]; };
         if (!m_pending.isEmpty())
-            return Action::parse(m_pending.takeFirst());
+            return takePending(random);
         // A whole sound line now and then, typed into the entry row as a user types one: its
         // department and code looked up by Enter, then a quantity.
         if (!m_w.lines.isEmpty() && pick(100) < 5) {
             int row = 1;
             while (row < m_grid->Rows() - 1 && !cell(row, m_w.code).trimmed().isEmpty())
                 ++row;
-            m_pending << QStringLiteral("cell %1 %2").arg(row).arg(m_w.firstColumn);
-            for (const QString& value : m_w.lines[pick(m_w.lines.size())])
-                m_pending << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
-            m_pending << QStringLiteral("retype ") + any(kSoundNumbers) << QStringLiteral("key Enter");
+            m_pending << queueLine(row, random);
             // Often saved at once.
             if (pick(3) == 0)
                 queueSave(random);
-            return Action::parse(m_pending.takeFirst());
+            return takePending(random);
         }
         if (!m_w.reload.isEmpty() && !showsLines() && pick(10) == 0) {
-            m_pending = m_w.reload[pick(m_w.reload.size())];
+            for (const QString& step : m_w.reload[pick(m_w.reload.size())])
+                m_pending << (step.contains(QLatin1Char('#')) ? numbered(step, random) : step);
             return Action::parse(m_pending.takeFirst());
         }
         // Once a line is complete, a save comes often, after what the save needs is filled in.
         if (pick(100) < 8 && completeLine() && queueSave(random))
-            return Action::parse(m_pending.takeFirst());
+            return takePending(random);
         Action a;
         a.answerNo = pick(4) == 0;
         const bool inBox = box()->isVisible() && box()->hasFocus();
@@ -779,10 +792,95 @@ private:
         const QStringList saves = saveButtons(controls());
         if (saves.isEmpty())
             return false;
-        for (QString step : m_w.beforeSave)
-            m_pending << step.replace(QLatin1Char('#'), QString::number(10000 + pick(90000)));
+        if (m_w.completesLines)
+            m_pending << kCompleteLines;
+        for (const QString& step : m_w.beforeSave)
+            m_pending << numbered(step, random);
         m_pending << (pick(8) == 0 ? QStringLiteral("no:click ") : QStringLiteral("click ")) + saves[pick(saves.size())];
         return true;
+    }
+
+    // The step with "#" standing for four digits of the walk's own (drawn for every step).
+    static QString numbered(QString step, std::mt19937& random)
+    {
+        const int number = std::uniform_int_distribution<int>(0, 89999)(random);
+        return step.replace(QLatin1Char('#'), QString::number(10000 + number).right(4));
+    }
+
+    // A sound line typed from the first cell of the row, each value entered by Enter, then a
+    // quantity.
+    QStringList queueLine(int row, std::mt19937& random)
+    {
+        const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
+        QStringList steps{QStringLiteral("cell %1 %2").arg(row).arg(m_w.firstColumn)};
+        for (const QString& value : m_w.lines[pick(m_w.lines.size())])
+            steps << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
+        steps << QStringLiteral("retype ") + kSoundNumbers[pick(kSoundNumbers.size())] << QStringLiteral("key Enter");
+        return steps;
+    }
+
+    // The next action of those under way. Before a save the lines it would refuse are completed,
+    // one at a time, as they show then (three at the most).
+    Action takePending(std::mt19937& random)
+    {
+        while (m_pending.first() == kCompleteLines) {
+            m_pending.removeFirst();
+            const int row = lineToComplete();
+            if (row > 0 && m_completions++ < 3) {
+                m_pending = completion(row, random) << kCompleteLines << m_pending;
+                break;
+            }
+            m_completions = 0;
+        }
+        return Action::parse(m_pending.takeFirst());
+    }
+
+    // A row that shows a department without a whole line (its item, a quantity and an amount),
+    // which a save refuses: the one the box is over first; 0: none.
+    int lineToComplete() const
+    {
+        const auto incomplete = [this](int r) {
+            return !cell(r, m_w.department).trimmed().isEmpty()
+                   && (cell(r, m_w.code).trimmed().isEmpty() || text::leadingValue(cell(r, m_w.quantity)) == 0
+                       || text::leadingValue(cell(r, m_w.amount)) == 0);
+        };
+        if (const int r = boxCell().y(); r > 0 && incomplete(r))
+            return r;
+        for (int r = 1; r < m_grid->Rows(); ++r)
+            if (incomplete(r))
+                return r;
+        return 0;
+    }
+
+    // A user's completion of the row: a sound line of its department whose item no other row
+    // shows, typed from the item's cell where the box waits there for one, else from the row's
+    // first cell; then a quantity (or what the cell the box goes to takes).
+    QStringList completion(int row, std::mt19937& random)
+    {
+        const auto pick = [&random](int n) { return int(std::uniform_int_distribution<int>(0, qMax(1, n) - 1)(random)); };
+        const QString department = cell(row, m_w.department).trimmed();
+        QList<QStringList> fit, unshown;
+        for (const QStringList& line : m_w.lines) {
+            bool shown = false;
+            for (int r = 1; r < m_grid->Rows(); ++r)
+                shown = shown || (r != row && cell(r, m_w.code).trimmed().compare(line.value(1), Qt::CaseInsensitive) == 0);
+            if (shown)
+                continue;
+            unshown << line;
+            if (line.value(0).compare(department, Qt::CaseInsensitive) == 0)
+                fit << line;
+        }
+        const QList<QStringList>& from = !fit.isEmpty() ? fit : !unshown.isEmpty() ? unshown : m_w.lines;
+        QStringList line = from[pick(from.size())];
+        QStringList steps;
+        if (boxCell() == QPoint(m_w.code, row) && line.value(0).compare(department, Qt::CaseInsensitive) == 0)
+            line.removeFirst();   // the box waits over the item's cell
+        else
+            steps << QStringLiteral("cell %1 %2").arg(row).arg(m_w.firstColumn);
+        for (const QString& value : line)
+            steps << QStringLiteral("retype ") + value << QStringLiteral("key Enter");
+        steps << QStringLiteral("retype ") + kSoundNumbers[pick(kSoundNumbers.size())] << QStringLiteral("key Enter");
+        return steps;
     }
 
     // Ctrl+A as the keyboard gives it: the key with its control character (QTest would give it
@@ -953,10 +1051,13 @@ private:
         }
         if (!stored.isEmpty())
             m_totalOfSave = true;
-        if (!after.lines.isEmpty()) {
+        if (!after.lines.isEmpty())
             ++m_reach.withLines;
-            m_totalOfSave = false;
-        }
+        // The total is the grid's again once a line shows an amount (a department or an item
+        // typed alone leaves it as it stood).
+        for (int r = 1; r < after.rows && m_totalOfSave; ++r)
+            if (!after.cells[r].value(m_w.code).trimmed().isEmpty() && !after.cells[r].value(m_w.amount).trimmed().isEmpty())
+                m_totalOfSave = false;
         for (int r = 1; r < qMin(before.rows, after.rows); ++r)
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
@@ -1119,6 +1220,9 @@ private:
     QHash<QString, double> m_unitPrices;
     QHash<QString, QString> m_pricedBy;   // the quantity and amount each price was learnt from
     QStringList m_pending;   // the rest of a line or a save under way
+    // In m_pending: the lines a save would refuse are completed here (drawn as they show then).
+    static inline const QString kCompleteLines = QStringLiteral("(complete the lines)");
+    int m_completions = 0;   // lines completed for the save under way
     bool& m_answerNo;
     Reach m_reach;
     bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
@@ -1407,6 +1511,10 @@ private slots:
             "cell 1 6", "retype 1", "key Enter"};
         QTest::newRow("frmBuild_Package-edit, an amount typed over a quantity of 0") << "frmBuild_Package-edit" << QStringList{
             "cell 4 5", "key Ctrl+A", "type 0", "key Enter", "key Ctrl+A", "paste 5", "key Enter"};
+        // A STAT emptied on a line without an examination, then a click on Delete: the hint is
+        // told, and the click goes no further.
+        QTest::newRow("frmRequest, a click on Delete after a STAT on a line without a code") << "frmRequest" << QStringList{
+            "no:cell 1 6", "no:retype 8", "key Down", "key Backspace", "no:click cmdOption(2)"};
     }
     void replay()
     {

@@ -565,6 +565,31 @@ private slots:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 3), quantity);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), amount);
     }
+
+    // A STAT typed on a line without an examination and entered by Save: the hint is told once
+    // and the Save goes no further (nothing copied, the window stays), as Enter stops there; the
+    // next Save copies the lines.
+    void aHintOnALineWithoutACodeHoldsTheSave()
+    {
+        const QString hint = QStringLiteral("Type the Examination Code or First Letter(s) of the Examination name then Press the <Enter> Key");
+        Session s;
+        orders::OrderGrid& grid = requests::datasheetOrders(s.p());
+        auto w = s.open(QStringLiteral("LB"));
+        enter(w.get(), QStringLiteral("1"));
+        w->editor().moveTo(2, 6);
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, QStringLiteral("Y"));
+        s.f.box.expect(hint);
+        w->cmdOption[0]->click();
+        QCOMPARE(s.f.box.texts(), QStringList{hint});
+        QVERIFY(grid.isEmpty());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        w->cmdOption[0]->click();
+        QCOMPARE(s.f.box.texts(), QStringList{hint});
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.cell(1, orders::colCode), QStringLiteral("1"));
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+    }
 };
 
 QTEST_MAIN(TestExamRequest)
