@@ -1233,14 +1233,6 @@ private slots:
     {
         QFETCH(int, index);
         const WalkWindow w = walkWindows().at(index);
-        // Windows whose walk still finds a fault not mended yet: the default run leaves them out
-        // (so that the others keep guarding what they hold); a run that names its seeds walks them.
-        static const QHash<QString, QString> openFaults{
-            {QStringLiteral("frmAssessmentEntry"),
-             QStringLiteral("seed 1, action 198: a line of package PK66 shows 300 x 3.3333 = 1000.00 without its package")},
-        };
-        if (openFaults.contains(w.name) && !qEnvironmentVariableIsSet("VELMOR_WALK_SEEDS"))
-            QSKIP(qPrintable(QStringLiteral("%1: not mended yet: %2").arg(w.name, openFaults.value(w.name))));
         QStringList faults;
         int actions = 0;
         Walk::Reach reach;
@@ -1379,6 +1371,10 @@ private slots:
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
             "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
+        // A package's department or code given a value its look-up refuses, the box left by a
+        // click: the line stays the package's, at the amount it stores.
+        QTest::newRow("frmAssessmentEntry, a package's department refused as the box leaves") << "frmAssessmentEntry" << QStringList{
+            "click cmdPackage", "no:key Up", "paste CS0101", "click txtDoctorID"};
     }
     void replay()
     {
