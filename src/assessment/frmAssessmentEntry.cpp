@@ -659,6 +659,7 @@ void frmAssessmentEntry::CommitPrice()
         return;
     setCell(row, 4, text::priceText(price, text::PriceOrigin::Read));
     setCell(row, 6, amountText(amount));
+    ComputeGrandTotal();
     m_editor->MoveOn();
 }
 

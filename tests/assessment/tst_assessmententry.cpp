@@ -427,6 +427,8 @@ private slots:
         e.type(QStringLiteral("500"));
         QCOMPARE(e.cell(1, 4), QStringLiteral("500.00"));
         QCOMPARE(e.cell(1, 6), QStringLiteral("500.00"));
+        // The total follows the amount the fee makes.
+        QCOMPARE(e.w->txtGross->text(), QStringLiteral("500.00"));
         // A code that is not a doctor's: the doctor list, left without a choice.
         e.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
         e.f.box.expect(QStringLiteral("Invalid Code"));

@@ -1375,6 +1375,10 @@ private slots:
         // click: the line stays the package's, at the amount it stores.
         QTest::newRow("frmAssessmentEntry, a package's department refused as the box leaves") << "frmAssessmentEntry" << QStringList{
             "click cmdPackage", "no:key Up", "paste CS0101", "click txtDoctorID"};
+        // A price entered after the only line was deleted: the total follows the amount it makes.
+        QTest::newRow("frmAssessmentEntry, a price entered after a deletion") << "frmAssessmentEntry" << QStringList{
+            "retype OC", "no:key Tab", "retype OC002", "cell 1 4", "click cmdSave", "key Tab", "key Enter", "no:click txtEntry",
+            "no:paste 1,000", "key Enter"};
     }
     void replay()
     {
