@@ -89,6 +89,22 @@ struct Entry {
             list->cmdCancel_Click();
         });
     }
+    // Stores the package PK66 (OC003 300 for 1,000.00, OC001 150 for 100.00) and takes it in the
+    // package picker.
+    void pickPackage()
+    {
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                      " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                      " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
+                                      " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC001', 'Port Care Administration', 150, 100)"));
+        f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PK66"))
+                    p->mshflexPackage_Click(r);
+            p->cmdOption_Click(1);
+        });
+        w->cmdPackage->click();
+    }
     // A department, a code and a quantity on the current row.
     void line(const QString& dept, const QString& code, const QString& qty)
     {
@@ -1206,22 +1222,11 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, refusals);
         QFETCH(QString, saved);
-        Entry e([](Fixture& f) {
-            f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                          " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                          " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
-                                          " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC001', 'Chemotherapy Administration', 150, 100)"));
-        });
+        Entry e;
         e.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
         e.pickDoctor();
-        e.f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) {
-            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
-                if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PK66"))
-                    p->mshflexPackage_Click(r);
-            p->cmdOption_Click(1);
-        });
-        e.w->cmdPackage->click();
+        e.pickPackage();
         const auto line = [&e] {
             return QStringList{e.cell(2, 1), e.cell(2, 2), e.cell(2, 4), e.cell(2, 5), e.cell(2, 6), e.cell(2, 13)};
         };
@@ -1259,6 +1264,30 @@ private slots:
                                text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")),
                                rs.text(QStringLiteral("PackageCode")).trimmed());
         QCOMPARE(stored, (QStringList{QStringLiteral("OC003 300 / 1000.00 PK66"), saved}));
+    }
+
+    // An item entered by hand and the same item among a package's lines are saved each with the
+    // description its line shows.
+    void anItemOnTwoLinesIsSavedWithEachLinesDescription()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("OC"), QStringLiteral("OC001"), QStringLiteral("1"));
+        e.pickPackage();
+        QCOMPARE(e.cell(1, 3), QStringLiteral("Chemotherapy Administration"));
+        QCOMPARE(e.cell(3, 3), QStringLiteral("Port Care Administration"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QStringList stored;
+        for (db::Recordset rs = e.f.db().openRecordset(QStringLiteral("select ItemID, Description, PackageCode from BILLING..tbCashAssessment"
+                                                                      " where RefNum = ? order by AssessmentID"),
+                                                       {number});
+             !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 %3").arg(rs.text(QStringLiteral("ItemID")).trimmed(), rs.text(QStringLiteral("Description")).trimmed(),
+                                                    rs.text(QStringLiteral("PackageCode")).trimmed()).trimmed();
+        QCOMPARE(stored, (QStringList{"OC001 Chemotherapy Administration", "OC003 Chemo Port Flushing PK66",
+                                      "OC001 Port Care Administration PK66"}));
     }
 };
 
