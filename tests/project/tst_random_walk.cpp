@@ -1379,6 +1379,10 @@ private slots:
         QTest::newRow("frmAssessmentEntry, a price entered after a deletion") << "frmAssessmentEntry" << QStringList{
             "retype OC", "no:key Tab", "retype OC002", "cell 1 4", "click cmdSave", "key Tab", "key Enter", "no:click txtEntry",
             "no:paste 1,000", "key Enter"};
+        // The last line of a package deleted, then the one before it: the box stands over the
+        // current line's code, and what is typed there is that line's.
+        QTest::newRow("frmAssessmentEntry, typing after the last lines were deleted") << "frmAssessmentEntry" << QStringList{
+            "click cmdPackage", "type LB", "key Enter", "click cmdDelete", "click cmdDelete", "click txtEntry", "type XR", "key Enter"};
     }
     void replay()
     {
