@@ -465,15 +465,23 @@ clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
     return RevenueCodesPickList(m_program);
 }
 
+QString frmAssessmentEntry::shownBeforeEntry(int row, int column) const
+{
+    const FloatingBoxEditor::Entry& entry = m_editor->entry();
+    return entry.row == row && entry.column == column ? entry.cellText : cell(row, column);
+}
+
 bool frmAssessmentEntry::keepsPackageLine(int row, int column)
 {
     if (cell(row, kPackageLineColumn).isEmpty())
         return false;
-    if (txtEntry->text().trimmed().compare(cell(row, column).trimmed(), Qt::CaseInsensitive) == 0)
-        return true;
-    // Another department or item: the line is entered by hand from now on.
-    setCell(row, kPackageLineColumn, QString());
-    return false;
+    // Compared with what the line showed before this entry: a refused value typed over the cell
+    // and then the line's own one again keeps the line.
+    const QString before = shownBeforeEntry(row, column);
+    if (txtEntry->text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    setCell(row, column, before);
+    return true;
 }
 
 void frmAssessmentEntry::writeDepartment(int row)
@@ -497,20 +505,32 @@ void frmAssessmentEntry::CommitDepartment()
     }
     m_editor->setSKIP(6, true);
     // The department the line showed before this entry: a line given another one begins anew.
-    const FloatingBoxEditor::Entry& entry = m_editor->entry();
-    const QString earlier = (entry.row == row && entry.column == 1 ? entry.cellText : cell(row, 1)).trimmed();
+    const QString shown = shownBeforeEntry(row, 1);
+    const QString earlier = shown.trimmed();
+    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
     setCell(row, 1, txtEntry->text());
     const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList());
     int next = 1;
+    // Refused or left without a choice, a package's line stays the package's.
     if (outcome == clsRevenueCode::Outcome::NotFound)
         program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
     if (outcome == clsRevenueCode::Outcome::Found) {
         const QString code = m_revenue.RevenueID();
+        const bool another = earlier.isEmpty() ? packageLine : earlier.compare(code.trimmed(), Qt::CaseInsensitive) != 0;
+        // A package's line given its own department again (chosen from the list) is kept as the
+        // package gave it.
+        if (packageLine && !another) {
+            setCell(row, 1, shown);
+            m_editor->setCell(row, 2);
+            m_editor->EnterCell();
+            return;
+        }
         writeDepartment(row);
         // Another department: the item, its price, quantity and amount (and its stat mark and
-        // specimen) of the earlier one go, and the total with them.
-        if (!earlier.isEmpty() && earlier.compare(code.trimmed(), Qt::CaseInsensitive) != 0) {
-            for (int c : {2, 4, 5, 6, 11, 12})
+        // specimen) of the earlier one go, and the total with them; a package's line is entered
+        // by hand from now on.
+        if (another) {
+            for (int c : {2, 4, 5, 6, 11, 12, kPackageLineColumn})
                 setCell(row, c, QString());
             ComputeGrandTotal();
         }
@@ -549,7 +569,18 @@ void frmAssessmentEntry::CommitCode()
         return;
     }
     // A package's line given another item takes its department's own columns (its stock
-    // location in column 10) before the look-up, as a line entered by hand has them.
+    // location in column 10) before the look-up, as a line entered by hand has them. The item
+    // found, the line is entered by hand from now on; refused, the line shows again what the
+    // package gave it (its package included), the code cell keeping what was typed.
+    QStringList packageCells;
+    for (int c = 0; packageLine && c < grdTable->Cols(); ++c)
+        packageCells << cell(row, c);
+    const auto leavePackage = [&] { setCell(row, kPackageLineColumn, QString()); };
+    const auto keepPackage = [&] {
+        for (int c = 0; c < packageCells.size(); ++c)
+            if (c != 2)
+                setCell(row, c, packageCells.at(c));
+    };
     if (packageLine
         && m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList()) == clsRevenueCode::Outcome::Found)
         writeDepartment(row);
@@ -557,25 +588,30 @@ void frmAssessmentEntry::CommitCode()
     const QString text = cell(row, 2);
     if (cell(row, 1) == QLatin1String("MD")) {
         if (LookupDoctorFee(text)) {
+            leavePackage();
             m_editor->LeaveCell();
             MoveToFeeCell();
             m_editor->ShowEntryBox();
         } else {
+            keepPackage();
             program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None);
         }
         return;
     }
-    if (LookupItem(text) || InventoryItemAccepted) {
-        // The line found shows no amount of an earlier entry: it is priced when its quantity
-        // is entered.
-        if (!cell(row, 6).isEmpty()) {
-            setCell(row, 6, QString());
-            ComputeGrandTotal();
-        }
-        m_editor->HideEntryBox();
-        m_editor->MoveNextCell();
-        m_editor->EnterCell();
+    if (!LookupItem(text) && !InventoryItemAccepted) {
+        keepPackage();
+        return;
     }
+    leavePackage();
+    // The line found shows no amount of an earlier entry: it is priced when its quantity is
+    // entered.
+    if (!cell(row, 6).isEmpty()) {
+        setCell(row, 6, QString());
+        ComputeGrandTotal();
+    }
+    m_editor->HideEntryBox();
+    m_editor->MoveNextCell();
+    m_editor->EnterCell();
 }
 
 bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
@@ -623,6 +659,7 @@ void frmAssessmentEntry::CommitPrice()
         return;
     setCell(row, 4, text::priceText(price, text::PriceOrigin::Read));
     setCell(row, 6, amountText(amount));
+    ComputeGrandTotal();
     m_editor->MoveOn();
 }
 

@@ -133,10 +133,14 @@ private:
     ui::RepeatedRead m_markupRead;
     // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
     bool refusedNumber(const QString& refusal, int column);
-    // Enter on a package's line (its department or item): true when the box still holds the
-    // line's own value, so the line is kept as the package gave it; a changed value makes the
-    // line a hand-entered one.
+    // Enter on a package's line (its department or item): true when the box holds the value the
+    // line showed before this entry, so the line is kept as the package gave it (the cell shows
+    // that value again). Another value takes the line out of its package only once its look-up
+    // finds it: a value refused leaves the line as the package gave it, its package included.
     bool keepsPackageLine(int row, int column);
+    // The text a cell showed before the entry open over it (the cell as it shows, where no entry
+    // is open over it).
+    QString shownBeforeEntry(int row, int column) const;
     // The validated department's columns (code, name, items flag, price flag, stock flag and
     // location) into a row.
     void writeDepartment(int row);

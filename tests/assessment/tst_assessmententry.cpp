@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
+#include "packages/PackagePickers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
@@ -87,6 +88,22 @@ struct Entry {
             }
             list->cmdCancel_Click();
         });
+    }
+    // Stores the package PK66 (OC003 300 for 1,000.00, OC001 150 for 100.00) and takes it in the
+    // package picker.
+    void pickPackage()
+    {
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                      " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                      " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
+                                      " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC001', 'Port Care Administration', 150, 100)"));
+        f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) {
+            for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
+                if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PK66"))
+                    p->mshflexPackage_Click(r);
+            p->cmdOption_Click(1);
+        });
+        w->cmdPackage->click();
     }
     // A department, a code and a quantity on the current row.
     void line(const QString& dept, const QString& code, const QString& qty)
@@ -426,6 +443,8 @@ private slots:
         e.type(QStringLiteral("500"));
         QCOMPARE(e.cell(1, 4), QStringLiteral("500.00"));
         QCOMPARE(e.cell(1, 6), QStringLiteral("500.00"));
+        // The total follows the amount the fee makes.
+        QCOMPARE(e.w->txtGross->text(), QStringLiteral("500.00"));
         // A code that is not a doctor's: the doctor list, left without a choice.
         e.f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
         e.f.box.expect(QStringLiteral("Invalid Code"));
@@ -1171,6 +1190,104 @@ private slots:
         QCOMPARE(e.cell(1, 5), QStringLiteral("3"));
         QCOMPARE(e.cell(1, 11), QStringLiteral("Y"));
         QCOMPARE(e.w->txtGross->text(), QStringLiteral("1260.00"));
+    }
+
+    // A line a stored package put in the grid (OC001 150 for 100.00, its price shown 0.6667) stays
+    // the package's, at the amount the package stores, until another department or item is
+    // found for it: a department or a code refused by its look-up, by Enter or as the box leaves
+    // by a click, leaves the line as the package gave it, and its own value entered again keeps
+    // it so. Another item or department found makes it a line like any other, priced as its
+    // quantity times its price and saved without the package.
+    void aPackageLineLeavesItsPackageOnlyForAnotherItemFound_data()
+    {
+        QTest::addColumn<int>("column");
+        // What is typed into the box over row 2's cell, each entered by Enter, or "click": a
+        // click on row 1's Particular, typed text left so.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("refusals");
+        // Row 2 as saved: "item quantity / amount package".
+        QTest::addColumn<QString>("saved");
+        const QString notFound = QStringLiteral("Item does not exists.");
+        const QString kept = QStringLiteral("OC001 150 / 100.00 PK66");
+        QTest::newRow("a department not found, left by a click") << 1 << QStringList{"CS0101", "click"} << QStringList{notFound} << kept;
+        QTest::newRow("a department not found, then its own") << 1 << QStringList{"CS0101", "OC"} << QStringList{notFound} << kept;
+        QTest::newRow("a code not found, left by a click") << 2 << QStringList{"ZZ999", "click"} << QStringList() << kept;
+        QTest::newRow("a code not found, then its own") << 2 << QStringList{"ZZ999", "OC001"} << QStringList() << kept;
+        QTest::newRow("another code") << 2 << QStringList{"OC002", "2"} << QStringList() << "OC002 2 / 900.00 ";
+        QTest::newRow("another department") << 1 << QStringList{"LB", "CBC", "2"} << QStringList() << "CBC 2 / 700.00 ";
+    }
+    void aPackageLineLeavesItsPackageOnlyForAnotherItemFound()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, refusals);
+        QFETCH(QString, saved);
+        Entry e;
+        e.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
+        e.pickDoctor();
+        e.pickPackage();
+        const auto line = [&e] {
+            return QStringList{e.cell(2, 1), e.cell(2, 2), e.cell(2, 4), e.cell(2, 5), e.cell(2, 6), e.cell(2, 13)};
+        };
+        QCOMPARE(line(), (QStringList{"OC", "OC001", "0.6667", "150", "100", "PK66"}));
+        // The catalogue's list offered for a code it does not hold is left without a choice.
+        e.pickFromList(QStringLiteral("ZZ999"));
+        e.w->grdTable->setCurrentCell(1, column - 1);
+        for (const QString& refusal : refusals)
+            e.f.box.expect(refusal);
+        for (int i = 0; i < steps.size(); ++i) {
+            if (steps.at(i) == QLatin1String("click")) {
+                e.w->grdTable->setCurrentCell(0, 2);
+            } else if (steps.value(i + 1) == QLatin1String("click")) {
+                e.w->txtEntry->selectAll();
+                QTest::keyClicks(e.w->txtEntry, steps.at(i));
+            } else {
+                e.type(steps.at(i));
+            }
+        }
+        e.f.box.verify();
+        if (saved.endsWith(QLatin1String("PK66"))) {
+            QCOMPARE(line(), (QStringList{"OC", "OC001", "0.6667", "150", "100", "PK66"}));
+            QCOMPARE(e.w->txtGross->text(), QStringLiteral("1100.00"));
+        }
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QStringList stored;
+        for (db::Recordset rs = e.f.db().openRecordset(QStringLiteral("select ItemID, Quantity, Amount, PackageCode from BILLING..tbCashAssessment"
+                                                                      " where RefNum = ? order by AssessmentID"),
+                                                       {number});
+             !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 / %3 %4")
+                          .arg(rs.text(QStringLiteral("ItemID")).trimmed(), text::plainNumber(rs.number(QStringLiteral("Quantity"))),
+                               text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")),
+                               rs.text(QStringLiteral("PackageCode")).trimmed());
+        QCOMPARE(stored, (QStringList{QStringLiteral("OC003 300 / 1000.00 PK66"), saved}));
+    }
+
+    // An item entered by hand and the same item among a package's lines are saved each with the
+    // description its line shows.
+    void anItemOnTwoLinesIsSavedWithEachLinesDescription()
+    {
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("OC"), QStringLiteral("OC001"), QStringLiteral("1"));
+        e.pickPackage();
+        QCOMPARE(e.cell(1, 3), QStringLiteral("Chemotherapy Administration"));
+        QCOMPARE(e.cell(3, 3), QStringLiteral("Port Care Administration"));
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QStringList stored;
+        for (db::Recordset rs = e.f.db().openRecordset(QStringLiteral("select ItemID, Description, PackageCode from BILLING..tbCashAssessment"
+                                                                      " where RefNum = ? order by AssessmentID"),
+                                                       {number});
+             !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 %3").arg(rs.text(QStringLiteral("ItemID")).trimmed(), rs.text(QStringLiteral("Description")).trimmed(),
+                                                    rs.text(QStringLiteral("PackageCode")).trimmed()).trimmed();
+        QCOMPARE(stored, (QStringList{"OC001 Chemotherapy Administration", "OC003 Chemo Port Flushing PK66",
+                                      "OC001 Port Care Administration PK66"}));
     }
 };
 

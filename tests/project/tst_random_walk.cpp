@@ -1337,14 +1337,6 @@ private slots:
     {
         QFETCH(int, index);
         const WalkWindow w = walkWindows().at(index);
-        // Windows whose walk still finds a fault not mended yet: the default run leaves them out
-        // (so that the others keep guarding what they hold); a run that names its seeds walks them.
-        static const QHash<QString, QString> openFaults{
-            {QStringLiteral("frmAssessmentEntry"),
-             QStringLiteral("seed 1, action 198: a line of package PK66 shows 300 x 3.3333 = 1000.00 without its package")},
-        };
-        if (openFaults.contains(w.name) && !qEnvironmentVariableIsSet("VELMOR_WALK_SEEDS"))
-            QSKIP(qPrintable(QStringLiteral("%1: not mended yet: %2").arg(w.name, openFaults.value(w.name))));
         QStringList faults;
         int actions = 0;
         Walk::Reach reach;
@@ -1515,6 +1507,18 @@ private slots:
         // told, and the click goes no further.
         QTest::newRow("frmRequest, a click on Delete after a STAT on a line without a code") << "frmRequest" << QStringList{
             "no:cell 1 6", "no:retype 8", "key Down", "key Backspace", "no:click cmdOption(2)"};
+        // A package's department or code given a value its look-up refuses, the box left by a
+        // click: the line stays the package's, at the amount it stores.
+        QTest::newRow("frmAssessmentEntry, a package's department refused as the box leaves") << "frmAssessmentEntry" << QStringList{
+            "click cmdPackage", "no:key Up", "paste CS0101", "click txtDoctorID"};
+        // A price entered after the only line was deleted: the total follows the amount it makes.
+        QTest::newRow("frmAssessmentEntry, a price entered after a deletion") << "frmAssessmentEntry" << QStringList{
+            "retype OC", "no:key Tab", "retype OC002", "cell 1 4", "click cmdSave", "key Tab", "key Enter", "no:click txtEntry",
+            "no:paste 1,000", "key Enter"};
+        // The last line of a package deleted, then the one before it: the box stands over the
+        // current line's code, and what is typed there is that line's.
+        QTest::newRow("frmAssessmentEntry, typing after the last lines were deleted") << "frmAssessmentEntry" << QStringList{
+            "click cmdPackage", "type LB", "key Enter", "click cmdDelete", "click cmdDelete", "click txtEntry", "type XR", "key Enter"};
     }
     void replay()
     {

@@ -85,10 +85,11 @@ QString SaveAssessmentLines(db::Connection& connection, const AssessmentDraft& d
              draft.DoctorCode, draft.DoctorName.trimmed(), line.Specimen, line.PackageCode});
         // The procedure takes no description and names the line from a catalogue of its own;
         // the line keeps the description the grid shows (a medicine, a supply, a doctor, a
-        // department charged by amount).
+        // department charged by amount). An item entered by hand and the same item of a package
+        // are two lines, each with its own.
         connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Description = ? where Refnum = ? and RevenueID = ?"
-                                          " and isnull(ItemID, '') = isnull(?, '')"),
-                           {line.Particular, number, line.Department, line.Code});
+                                          " and isnull(ItemID, '') = isnull(?, '') and isnull(PackageCode, '') = isnull(?, '')"),
+                           {line.Particular, number, line.Department, line.Code, line.PackageCode});
     }
     connection.execute(QStringLiteral("Update Billing..tbCashAssessment set Remarks = ? where Refnum = ?"),
                        {draft.Remarks.trimmed(), number});

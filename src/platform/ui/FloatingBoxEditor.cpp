@@ -681,18 +681,26 @@ void FloatingBoxEditor::DeleteEntryRow()
                             QStringLiteral("MESSAGE"))
             == Answer::Yes) {
             QScopedValueRollback<int> own(m_busy, m_busy + 1);
+            // The box stays in the column it was over (whatever closed cell a click made
+            // current), on the row that is current after the deletion.
+            const int boxColumn = boxOverItsCell() ? m_entry.column : column();
             if (m_grid->Rows() > 2) {
                 m_grid->removeRow(r - 1);
                 // The box now stands over the current cell with its text: a new entry.
+                setCell(row(), boxColumn);
                 layEntry(row(), column());
                 m_box->setText(cell(row(), column()));
             } else {
+                setCell(row(), boxColumn);
                 layEntry(row(), column());
                 m_box->clear();
                 for (int c = 1; c < m_grid->Cols(); ++c)
                     setCellText(r, c, QString());
                 layEntry(row(), column());
             }
+            const QRect rect = m_grid->cellRect(row(), column(), m_box->parentWidget());
+            if (rect.isValid())
+                m_box->setGeometry(rect);
             m_entry.given = m_box->text();
         }
         if (settings().numberRowsOnDelete)
