@@ -93,13 +93,13 @@ class TestEveryWindowLocked : public QObject {
     std::vector<std::unique_ptr<QWidget>> keep;
     int m_caughtBefore = 0;
 
-    // Statements of the program wait a tenth of a second for another station's lock: the test's
-    // station holds it far longer, so every wait ends as a second's would.
+    // Statements of the program wait 40 ms (two of the wait's turns) for another station's lock:
+    // the test's station holds it far longer, so every wait ends as a second's would.
     void shortWaits()
     {
         for (db::Connection* c : {&program::connection(*f->program), &program::sharedConnection(*f->program)}) {
             c->setCommandTimeout(1);
-            dynamic_cast<hospitaldb::EmbeddedBackend&>(c->backend()).setLockTimeoutMs(100);
+            dynamic_cast<hospitaldb::EmbeddedBackend&>(c->backend()).setLockTimeoutMs(40);
         }
     }
 

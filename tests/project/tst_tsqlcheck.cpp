@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace testing;
 
@@ -271,6 +272,35 @@ QSet<QString> hospitalObjects()
     return out;
 }
 
+// Statements against the rights of the program's role (rights.sql beside the scripts): a write the
+// role is not granted, and a password master read beyond its granted columns. No problem: granted.
+struct GrantCase {
+    const char* row;
+    const char* statement;
+    const char* problem = nullptr;
+};
+
+const GrantCase grantCases[] = {
+    {"granted insert", "insert into BILLING..tbAssessmentNum (AssessmentNum) values (?)"},
+    {"granted update", "update BILLING..tbAssessmentNum set AssessmentNum = ?"},
+    {"delete not granted", "delete from BILLING..tbAssessmentNum where AssessmentNum = ?",
+     "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum"},
+    {"delete without from", "DELETE BILLING.dbo.tbAssessmentNum WHERE AssessmentNum = ?",
+     "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum"},
+    {"counter not granted",
+     "DECLARE @counter TABLE (Value bigint); UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET OPDSlip = isnull(OPDSlip, 0) + ?"
+     " OUTPUT inserted.OPDSlip INTO @counter WHERE DepartmentCode = ?; SELECT Value FROM @counter",
+     "rights.sql grants VelmorProgram no UPDATE on CLINICAL_AREA..tbChargeSlipSetUp"},
+    {"granted counter",
+     "DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ?"
+     " OUTPUT inserted.AssessmentNum INTO @counter WHERE 1 = 1; SELECT Value FROM @counter"},
+    {"granted columns", "select LastName, FirstName from PASSWORD..tbPasswordMain where EmployeeID = ?"},
+    {"the whole password master", "Select * from PASSWORD..tbPasswordMain where EmployeeID = ?",
+     "PASSWORD..tbPasswordMain is granted by column (employeeid, lastname, firstname): the program reads it with *"},
+    {"a column not granted", "select Position from PASSWORD..tbPasswordMain where EmployeeID = ?",
+     "column Position of PASSWORD..tbPasswordMain is not among the columns rights.sql grants"},
+};
+
 } // namespace
 
 class tst_tsqlcheck : public QObject {
@@ -279,6 +309,35 @@ class tst_tsqlcheck : public QObject {
     CheckRun m_bad;
     CheckRun m_good;
     CheckRun m_textDatesReported;
+    QTemporaryDir m_grantsDir;
+    std::optional<CheckRun> m_granted;
+    std::optional<CheckRun> m_refused;
+
+    // The check of the granted statements of grantCases (or of the others), run once for their rows.
+    const CheckRun& grantRuns(bool granted)
+    {
+        if (!m_granted) {
+            const QString scripts = m_grantsDir.filePath(QStringLiteral("sql"));
+            QDir().mkpath(scripts);
+            writeFile(QDir(scripts).filePath(QStringLiteral("rights.sql")),
+                      QStringLiteral("USE BILLING\nGO\nGRANT SELECT ON dbo.tbAssessmentNum TO VelmorProgram, VelmorReporting\n"
+                                     "GRANT INSERT, UPDATE ON dbo.tbAssessmentNum TO VelmorProgram\n"
+                                     "REVOKE DELETE ON dbo.tbAssessmentNum FROM VelmorProgram\nGO\nUSE PASSWORD\nGO\n"
+                                     "GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName) TO VelmorProgram, VelmorReporting\nGO\n"));
+            QString grantedLog, refusedLog;
+            for (const GrantCase& c : grantCases) {
+                const QString statement = QString::fromUtf8(c.statement);
+                const QString kind = statement.startsWith(QLatin1String("DECLARE")) ? QStringLiteral("counter") : QStringLiteral("sql");
+                (c.problem ? refusedLog : grantedLog) += logLine(QStringLiteral("tst_grants_") + programOf(c.row), QStringLiteral("program"),
+                                                                 kind, QStringLiteral("int,nvarchar"), statement);
+            }
+            writeFile(m_grantsDir.filePath(QStringLiteral("granted.log")), grantedLog);
+            writeFile(m_grantsDir.filePath(QStringLiteral("refused.log")), refusedLog);
+            m_granted = runCheck(m_grantsDir.filePath(QStringLiteral("granted.log")), scripts);
+            m_refused = runCheck(m_grantsDir.filePath(QStringLiteral("refused.log")), scripts);
+        }
+        return granted ? *m_granted : *m_refused;
+    }
 
     QString scriptsDir() const { return m_dir.filePath(QStringLiteral("sql")); }
     QString contractPath() const { return m_dir.filePath(QStringLiteral("contract.tsv")); }
@@ -492,49 +551,23 @@ private slots:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("granted insert") << "insert into BILLING..tbAssessmentNum (AssessmentNum) values (?)" << QString();
-        QTest::newRow("granted update") << "update BILLING..tbAssessmentNum set AssessmentNum = ?" << QString();
-        QTest::newRow("delete not granted") << "delete from BILLING..tbAssessmentNum where AssessmentNum = ?"
-                                            << "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum";
-        QTest::newRow("delete without from") << "DELETE BILLING.dbo.tbAssessmentNum WHERE AssessmentNum = ?"
-                                             << "rights.sql grants VelmorProgram no DELETE on BILLING..tbAssessmentNum";
-        QTest::newRow("counter not granted")
-            << "DECLARE @counter TABLE (Value bigint); UPDATE CLINICAL_AREA..tbChargeSlipSetUp SET OPDSlip = isnull(OPDSlip, 0) + ?"
-               " OUTPUT inserted.OPDSlip INTO @counter WHERE DepartmentCode = ?; SELECT Value FROM @counter"
-            << "rights.sql grants VelmorProgram no UPDATE on CLINICAL_AREA..tbChargeSlipSetUp";
-        QTest::newRow("granted counter")
-            << "DECLARE @counter TABLE (Value bigint); UPDATE BILLING..tbAssessmentNum SET AssessmentNum = isnull(AssessmentNum, 0) + ?"
-               " OUTPUT inserted.AssessmentNum INTO @counter WHERE 1 = 1; SELECT Value FROM @counter"
-            << QString();
-        QTest::newRow("granted columns") << "select LastName, FirstName from PASSWORD..tbPasswordMain where EmployeeID = ?" << QString();
-        QTest::newRow("the whole password master")
-            << "Select * from PASSWORD..tbPasswordMain where EmployeeID = ?"
-            << "PASSWORD..tbPasswordMain is granted by column (employeeid, lastname, firstname): the program reads it with *";
-        QTest::newRow("a column not granted") << "select Position from PASSWORD..tbPasswordMain where EmployeeID = ?"
-                                              << "column Position of PASSWORD..tbPasswordMain is not among the columns rights.sql grants";
+        for (const GrantCase& c : grantCases)
+            QTest::newRow(c.row) << QString::fromUtf8(c.statement) << (c.problem ? QString::fromUtf8(c.problem) : QString());
     }
     void comparesTheStatementsWithTheGrants()
     {
         QFETCH(QString, statement);
         QFETCH(QString, problem);
-        QTemporaryDir dir;
-        const QString scripts = QDir(dir.path()).filePath(QStringLiteral("sql"));
-        QVERIFY(QDir().mkpath(scripts));
-        QVERIFY(writeFile(QDir(scripts).filePath(QStringLiteral("rights.sql")),
-                          QStringLiteral("USE BILLING\nGO\nGRANT SELECT ON dbo.tbAssessmentNum TO VelmorProgram, VelmorReporting\n"
-                                         "GRANT INSERT, UPDATE ON dbo.tbAssessmentNum TO VelmorProgram\n"
-                                         "REVOKE DELETE ON dbo.tbAssessmentNum FROM VelmorProgram\nGO\nUSE PASSWORD\nGO\n"
-                                         "GRANT SELECT ON dbo.tbPasswordMain (EmployeeID, LastName, FirstName) TO VelmorProgram, VelmorReporting\nGO\n")));
-        const QString log = QDir(dir.path()).filePath(QStringLiteral("grants.log"));
-        const QString kind = statement.startsWith(QLatin1String("DECLARE")) ? QStringLiteral("counter") : QStringLiteral("sql");
-        QVERIFY(writeFile(log, logLine(QStringLiteral("tst_grants"), QStringLiteral("program"), kind, QStringLiteral("int,nvarchar"),
-                                       statement)));
-        const CheckRun run = runCheck(log, scripts);
+        // The rows' statements are checked together, each sent by a program named after its row: the
+        // granted ones in one log, which passes whole, the others in another, where each finds its
+        // own report.
+        const CheckRun& run = grantRuns(problem.isEmpty());
         if (problem.isEmpty()) {
             QVERIFY2(run.exitCode == 0, qPrintable(run.output));
         } else {
             QCOMPARE(run.exitCode, 1);
-            QVERIFY2(reportsFor(run, QStringLiteral("tst_grants")).join(QLatin1Char('\n')).contains(problem), qPrintable(run.output));
+            const QString program = QStringLiteral("tst_grants_") + programOf(QTest::currentDataTag());
+            QVERIFY2(reportsFor(run, program).join(QLatin1Char('\n')).contains(problem), qPrintable(run.output));
         }
     }
 
