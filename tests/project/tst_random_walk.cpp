@@ -1379,6 +1379,9 @@ private slots:
         QTest::newRow("frmReceivable, a supply already selected") << "frmReceivable" << QStringList{
             "retype CS", "key Enter", "retype CS0101", "key Enter", "key Enter", "key Enter", "key Enter",
             "cell 2 1", "retype CS", "key Enter", "retype CS0101", "key Enter"};
+        // F3 on a line above a package's line, then a department typed in the box over the entry row.
+        QTest::newRow("frmCharge, a department typed after F3") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK01", "key Enter", "cell 2 1", "key F3", "retype XR", "key Enter"};
     }
     void replay()
     {
