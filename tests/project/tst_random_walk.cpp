@@ -912,10 +912,6 @@ private:
                          && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
                     faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                                   .arg(l.department, l.code, l.key());
-                if (!openCode.isEmpty() && l.code.compare(openCode, Qt::CaseInsensitive) == 0) {
-                    openCode.clear();
-                    continue;
-                }
                 kept << l.key();
             }
             QStringList unshown = kept, unsaved = shown;
@@ -923,6 +919,15 @@ private:
                 unsaved.removeOne(k);
             for (const QString& k : shown)
                 unshown.removeOne(k);
+            // The open entry's line is the one stored line of its code that no line shown
+            // accounts for (the grid may show other lines of that code, stored as shown).
+            if (!openCode.isEmpty()) {
+                for (qsizetype i = 0; i < unshown.size(); ++i)
+                    if (unshown[i].section(QStringLiteral(" | "), 0, 0).compare(openCode, Qt::CaseInsensitive) == 0) {
+                        unshown.removeAt(i);
+                        break;
+                    }
+            }
             if (!unshown.isEmpty())
                 faults << QStringLiteral("stored [%1], which the grid did not show (it showed [%2])")
                               .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
