@@ -1762,6 +1762,58 @@ private slots:
         QVERIFY(!w->txtEntry->isVisible());
         QCOMPARE(w->editor().RowCounter, 1);
     }
+
+    // F3 or Clear on a line of a loaded package puts the box over the entry row's department,
+    // and the next line typed there goes to that row: the package's other lines stay as loaded
+    // and are posted with it.
+    void aLineTypedAfterARowDeletedGoesToTheEntryRow_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::newRow("F3") << "F3";
+        QTest::newRow("Clear") << "Clear";
+    }
+    void aLineTypedAfterARowDeletedGoesToTheEntryRow()
+    {
+        QFETCH(QString, deletion);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        type(w, QStringLiteral("PK01"));
+        QCOMPARE(g->Rows(), 5);
+        // The user clicks the syringes' department and deletes that line.
+        g->setCurrentCell(1, 0);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("CS"));
+        if (deletion == QLatin1String("F3"))
+            QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        else
+            w->vkCommand1_Click(1);
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(g->Row(), 3);
+        QCOMPARE(g->Col(), 1);
+        typeAll(w, {"XR", "XR0010", "1", "N"});
+        const auto line = [g](int r) {
+            return QStringLiteral("%1 %2 %3 %4").arg(g->TextMatrix(r, 2), g->TextMatrix(r, 4), g->TextMatrix(r, 6), g->TextMatrix(r, 9));
+        };
+        QCOMPARE(QStringList({line(1), line(2), line(3)}),
+                 QStringList({"CS0101 1 95 PK01", "LB0001 1 350 PK01", "XR0010 1 450 "}));
+        QCOMPARE(w->txtTotal->text(), QStringLiteral("895.00"));
+        const qint64 before = scalar(s.f, "select max(ChargeID) from BILLING..tbBillCharges");
+        qint64 posted = 0;
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(posted, 3);
+        QStringList stored;
+        db::Recordset rs = s.f.db().openRecordset(
+            QStringLiteral("select ItemID, Quantity, Amount, PackageID from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
+            {before});
+        for (; !rs.eof(); rs.moveNext())
+            stored << QStringLiteral("%1 %2 %3 %4").arg(rs.text(QStringLiteral("ItemID")).trimmed(),
+                                                        text::plainNumber(rs.number(QStringLiteral("Quantity"))),
+                                                        text::plainNumber(rs.number(QStringLiteral("Amount"))),
+                                                        rs.text(QStringLiteral("PackageID")).trimmed());
+        QCOMPARE(stored, QStringList({"CS0101 1 95 PK01", "LB0001 1 350 PK01", "XR0010 1 450 "}));
+    }
 };
 
 QTEST_MAIN(TestFrmCharge)

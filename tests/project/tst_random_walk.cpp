@@ -1010,10 +1010,6 @@ private:
                          && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
                     faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                                   .arg(l.department, l.code, l.key());
-                if (!openCode.isEmpty() && l.code.compare(openCode, Qt::CaseInsensitive) == 0) {
-                    openCode.clear();
-                    continue;
-                }
                 kept << l.key();
             }
             QStringList unshown = kept, unsaved = shown;
@@ -1021,6 +1017,15 @@ private:
                 unsaved.removeOne(k);
             for (const QString& k : shown)
                 unshown.removeOne(k);
+            // The open entry's line is the one stored line of its code that no line shown
+            // accounts for (the grid may show other lines of that code, stored as shown).
+            if (!openCode.isEmpty()) {
+                for (qsizetype i = 0; i < unshown.size(); ++i)
+                    if (unshown[i].section(QStringLiteral(" | "), 0, 0).compare(openCode, Qt::CaseInsensitive) == 0) {
+                        unshown.removeAt(i);
+                        break;
+                    }
+            }
             if (!unshown.isEmpty())
                 faults << QStringLiteral("stored [%1], which the grid did not show (it showed [%2])")
                               .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
@@ -1519,6 +1524,9 @@ private slots:
         // current line's code, and what is typed there is that line's.
         QTest::newRow("frmAssessmentEntry, typing after the last lines were deleted") << "frmAssessmentEntry" << QStringList{
             "click cmdPackage", "type LB", "key Enter", "click cmdDelete", "click cmdDelete", "click txtEntry", "type XR", "key Enter"};
+        // F3 on a line above a package's line, then a department typed in the box over the entry row.
+        QTest::newRow("frmCharge, a department typed after F3") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK01", "key Enter", "cell 2 1", "key F3", "retype XR", "key Enter"};
     }
     void replay()
     {

@@ -350,6 +350,10 @@ void EntryGridEditor::DeleteRow(int row)
     // entry keeps the total as it then shows).
     if (grandTotal)
         grandTotal();
+    // The box goes to the entry row's department and the current cell with it: Enter enters the
+    // box into the current cell, which must be the one the box shows, not a line left above it.
+    setRow(m_grid->Rows() - 1);
+    setCol(1);
     m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
     PutTextBox(1, m_grid->Rows() - 1);
 }

@@ -167,7 +167,8 @@ public:
     void AddRow(int row);
     void AddRow1(int row);
     // F3 and the Clear button: row 1 is emptied, another row removed; the grid's last row, the
-    // entry row, is emptied, never removed; the grand total (grandTotal) follows.
+    // entry row, is emptied, never removed; the grand total (grandTotal) follows, and the box
+    // and the current cell go to the entry row's column 1.
     void DeleteRow(int row);
     // A key the window received, from one of its controls (`fromControl`) or its own: F3
     // deletes the current row; with windowIgnoresEnterEsc the window's own Enter and Esc are
