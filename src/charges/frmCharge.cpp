@@ -84,7 +84,6 @@ ui::EntryGridSettings entrySettings()
     s.leaveAddsRowBelow = 8;
     s.numberFirstRow = true;
     s.firstRowClearTo = 6;
-    s.tallGridRule = true;
     s.hints = {{1, QStringLiteral("Type the Charging Code..(See Department Codes for the list) click View help Code to view List of Code")},
                {2, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
                {4, QStringLiteral("Type how many quantity to charge...")},

@@ -69,7 +69,6 @@ ui::EntryGridSettings editorSettings()
     s.numberFirstRow = false;
     s.plainRowNumbers = true;
     s.firstRowClearTo = 7;
-    s.tallGridRule = false;
     s.endBoundFromLast = 1;
     s.wrapColumn = 7;
     s.putTextBoxLoads = ui::EntryGridSettings::BoxText::Always;

@@ -62,7 +62,6 @@ ui::EntryGridSettings editorSettings(const RequestKind& kind, int gridWidthTw)
     s.numberFirstRow = true;
     s.plainRowNumbers = true;
     s.firstRowClearTo = 6;
-    s.tallGridRule = false;
     s.endBoundFromLast = 3;
     s.wrapColumn = 6;
     s.renumberAfterDelete = true;

@@ -811,13 +811,15 @@ private slots:
             numbers << g->TextMatrix(r, 0).trimmed();
         QCOMPARE(numbers, QStringList({"1", "2", "4", "5"}));
         QCOMPARE(e.RowCounter, 4);
-        // With 10 rows or more, PutTextBox on column 1 goes one row up; entering a cell does not.
+        // With 10 rows or more, the box still lies over the cell it enters (row 10), not the
+        // row above it, whose cell the typing would not reach.
         while (g->Rows() < 11)
             g->AddItem();
         w->show();
         e.PutTextBox(1, 10);
-        const QRect above = g->cellRect(9, 1, w->fraEntry);
-        QCOMPARE(w->txtEntry->y(), above.top() + 2);
+        const QRect cell = g->cellRect(10, 1, w->fraEntry);
+        QCOMPARE(w->txtEntry->y(), cell.top() + 2);
+        QCOMPARE(e.entry().row, 10);
         // The Clear button renumbers with a leading blank; Delete refuses an empty row.
         e.setRow(10);
         s.f.box.clear();

@@ -258,12 +258,10 @@ void EntryGridEditor::PutTextBox(int col, int row)
         return;
     }
     setHint(col);
-    if (!ExcemptCol(col)) {
-        int at = row;
-        if (m_settings.tallGridRule && m_grid->Rows() > 9 && col == 1)
-            at = row - 1;
-        placeBox(m_grid->cellRect(qMax(1, at), col, m_box->parentWidget()), px(25), px(25), px(20), true);
-    }
+    // The box lies over the very cell it enters, however tall the grid: what is typed reaches
+    // the cell the user sees it over.
+    if (!ExcemptCol(col))
+        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), true);
     m_box->setText(m_grid->TextMatrix(row, col));
     layEntry(row, col);
 }

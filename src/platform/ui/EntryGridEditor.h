@@ -47,7 +47,6 @@ struct EntryGridSettings {
     int leaveAddsRowBelow = 8;        // leaving a cell adds a row while its column is below this
     bool numberFirstRow = true;       // row 1 gets its number when the grid is laid out
     int firstRowClearTo = 6;          // deleting row 1 empties columns 1 .. this
-    bool tallGridRule = true;         // PutTextBox of column 1 on a grid of 10 rows or more goes a row up
     QHash<int, QString> hints;        // the hint line per column
 
     // The request windows drive the same editor a little differently (see Style).
