@@ -125,6 +125,8 @@ struct WalkWindow {
     // actions; "#" in a typed text stands for a number of the walk's own.
     QStringList beforeSave;
     bool storesDepartment = false;   // its stored lines name their department
+    // Enter refuses an emptied quantity ("Input quantity."), and every way of leaving it alike.
+    bool refusesEmptiedQuantity = false;
     // What the user may do to bring lines back when the grid shows none (a package loaded again).
     QList<QStringList> reload;
     // What one of each item costs, where the grid shows no price (else learnt from the first
@@ -270,6 +272,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmBuild_Package-new");
+    w.refusesEmptiedQuantity = true;
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0220")}};
@@ -281,6 +284,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmBuild_Package-edit");
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("mshFgEditPackage");
     w.open = gridSaveOpener(QStringLiteral("frmBuild_Package"), w.grid);
@@ -295,6 +299,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmAssessment");
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmAssessment"), w.grid);
@@ -304,6 +309,7 @@ QList<WalkWindow> walkWindows()
 
     w = floating;
     w.name = QStringLiteral("frmReceivable");
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.grid = QStringLiteral("grdTable");
     w.open = gridSaveOpener(QStringLiteral("frmReceivable"), w.grid);
@@ -961,6 +967,7 @@ private:
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
         faults << checkLines(after);
+        faults << checkEmptiedQuantities(a, after);
         faults << checkClosedCells(a, before, after);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
         // Another department or item typed over a package's line and entered takes that line
@@ -1053,6 +1060,27 @@ private:
             && text::formatNumber(text::leadingValue(m_total->text()), QStringLiteral("0.00")) != text::formatNumber(sum, QStringLiteral("0.00")))
             faults << QStringLiteral("the total shows \"%1\" where the amounts add up to %2")
                           .arg(m_total->text(), text::formatNumber(sum, QStringLiteral("#,##0.00")));
+        return faults;
+    }
+
+    // Where Enter refuses an emptied quantity, no way of leaving it (Enter, Tab, Shift+Tab, an
+    // arrow, a click) leaves an item's line showing an amount beside no quantity: the refusal
+    // puts the quantity back.
+    QStringList checkEmptiedQuantities(const Action& a, const Snapshot& s) const
+    {
+        QStringList faults;
+        const bool leaves = a.verb == QLatin1String("cell") || a.verb == QLatin1String("click")
+                            || (a.verb == QLatin1String("key")
+                                && QStringList{QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Shift+Tab"),
+                                               QStringLiteral("Up"), QStringLiteral("Down")}
+                                       .contains(a.argument));
+        if (!m_w.refusesEmptiedQuantity || !leaves)
+            return faults;
+        for (int r = 1; r < s.rows; ++r) {
+            const QString code = s.cells[r].value(m_w.code).trimmed(), amount = s.cells[r].value(m_w.amount).trimmed();
+            if (!code.isEmpty() && s.cells[r].value(m_w.quantity).trimmed().isEmpty() && !amount.isEmpty())
+                faults << QStringLiteral("row %1 (%2) shows no quantity beside the amount %3").arg(r).arg(code, amount);
+        }
         return faults;
     }
 
@@ -1407,6 +1435,15 @@ private slots:
             "cell 1 6", "retype 1", "key Enter"};
         QTest::newRow("frmBuild_Package-edit, an amount typed over a quantity of 0") << "frmBuild_Package-edit" << QStringList{
             "cell 4 5", "key Ctrl+A", "type 0", "key Enter", "key Ctrl+A", "paste 5", "key Enter"};
+        // An emptied quantity refused by Enter: the line shows its quantity again beside its amount.
+        QTest::newRow("frmAssessment, an emptied quantity entered") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "retype 2", "key Enter", "cell 1 5",
+            "key Ctrl+A", "key Backspace", "key Enter"};
+        QTest::newRow("frmReceivable, an emptied quantity entered") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 2", "key Enter",
+            "cell 1 5", "key Ctrl+A", "key Backspace", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, an emptied quantity entered") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 5", "key Ctrl+A", "key Backspace", "key Enter"};
     }
     void replay()
     {
