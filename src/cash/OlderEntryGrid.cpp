@@ -38,6 +38,7 @@ ui::FloatingBoxSettings olderGrid(int columns, int lines, QList<int> skip)
     s.numberRowsOnDelete = false;
     // A line of amount 0 is not saved: a quantity below zero is advised above 0.
     s.quantityAboveZero = true;
+    s.enterRefusesEmptyQuantity = true;   // "Input quantity."
     s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
                  QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("With Items")};
     s.widths = {200, 1000, 1000, 4000, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0, 0};
@@ -204,9 +205,8 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 5: {
         const int row = m_editor.row();
         if (!IsQuantityEntered(row)) {
-            program::box(m_program).show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
-            m_editor.setCell(row, 5);
-            m_editor.ShowEntryBox();
+            // Refused: the line shows again what it showed before the quantity was emptied.
+            m_editor.RefuseNumber(QStringLiteral("Input quantity."), 5);
             return After::End;
         }
         const QString amountBefore = m_editor.cell(6);

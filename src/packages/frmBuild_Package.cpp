@@ -58,6 +58,7 @@ ui::FloatingBoxSettings BuilderGridSettings(int rows, bool clearFirst)
     s.numberRowsOnDelete = false;
     s.clearCellsAtInit = clearFirst;
     s.quantityAboveZero = true;   // a quantity of 0 is refused, a doctor's fee's excepted
+    s.enterRefusesEmptyQuantity = true;   // "Input quantity."
     s.headers = {QString(), QStringLiteral("Department"), QStringLiteral("Code"), QStringLiteral("Particular"),
                  QStringLiteral("Price"), QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("With Items"),
                  QString(), QString(), QString()};
@@ -487,10 +488,8 @@ After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
         e.GeneralContinuation();
         return After::Filter;
     }
-    program::box(m_program).show(QStringLiteral("Input quantity."), ui::Icon::Exclamation);
-    e.HideEntryBox();
-    e.setCell(e.row(), 5);
-    e.ShowEntryBox();
+    // Refused: the line shows again what it showed before the quantity was emptied.
+    e.RefuseNumber(QStringLiteral("Input quantity."), 5);
     return After::End;
 }
 

@@ -488,23 +488,24 @@ private slots:
     }
 
     // The window's own path: the quantity erased in its box and Enter ("Input quantity."), then
-    // Save; or erased and Save at once. Nothing is written and the window keeps its line.
+    // Save; or erased and Save at once, which says the same. The refusal puts the line's quantity
+    // back: an erased quantity is never saved. Save at once writes nothing and the window keeps
+    // its line; Save after the refusal sends the line as it shows again.
     void anErasedQuantityIsNeverSaved_data()
     {
         QTest::addColumn<bool>("entered");
-        QTest::addColumn<QStringList>("messages");
-        QTest::newRow("entered") << true
-                                 << QStringList{"Input quantity.", "Please enter the quantity for the exam Chest PA."};
-        QTest::newRow("not entered") << false
-                                     << QStringList{"Row 1: the Quantity is empty. Type it and press Enter in the cell."};
+        QTest::newRow("entered") << true;
+        QTest::newRow("not entered") << false;
     }
     void anErasedQuantityIsNeverSaved()
     {
         QFETCH(bool, entered);
-        QFETCH(QStringList, messages);
+        // Its own slip numbers: the other tests' slips stay as they count them.
+        f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = ?"), {7200});
         frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
         w.txtSname->setText(QStringLiteral("DELA CRUZ, MARIA"));
         w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
         w.fraExams->setEnabled(true);
         fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "1", "450.00")});
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
@@ -512,17 +513,35 @@ private slots:
         e.ShowEntryBox();
         w.txtEntry->selectAll();
         QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
-        for (const QString& m : messages)
-            f().box.expect(m);
-        if (entered)
+        f().box.clear();
+        f().box.expect(QStringLiteral("Input quantity."));
+        if (entered) {
             QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Input quantity.")});
+            QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6), w.txtEntry->text()}),
+                     (QStringList{"1", "450.00", "1"}));
+            f().server().clearCalls();
+            w.cmdSave_Click();
+            QVERIFY(!program::isLoaded<frmAssessment>(program()));
+            QList<QVariantList> saved;
+            for (const auto& c : f().server().calls())
+                if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
+                    saved << c.args;
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE((QVariantList{saved[0].value(2), saved[0].value(4), saved[0].value(5)}), (QVariantList{"XR0010", "1", "450.00"}));
+            // The other tests count the lines saved from an empty table.
+            f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = ?"),
+                             {program::state<charges::ChargeSlipState>(program()).CurrentSlip});
+            QCOMPARE(savedLines(), 0);
+            return;
+        }
         const qint64 before = counter();
         w.cmdSave_Click();
-        QCOMPARE(f().box.texts().mid(f().box.texts().size() - messages.size()), messages);
+        QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Input quantity.")});
         QVERIFY(program::isLoaded<frmAssessment>(program()));
         QCOMPARE(counter(), before);
         QCOMPARE(savedLines(), 0);
-        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("450.00"));
+        QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6)}), (QStringList{"1", "450.00"}));
     }
 
     // A refusal after a quantity entered by Down on the last row (the box staying over it) puts

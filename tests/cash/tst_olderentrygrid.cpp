@@ -496,9 +496,10 @@ private slots:
                                                      << QStringList{"350.00", "0", "0.00", "0.00", "0.00", "1,6"};
         QTest::newRow("receivable, an amount of 0") << true << QStringList{"LB", "LB0001", "350", "0", "0"} << QStringList{}
                                                     << QStringList{"350.00", "0", "0.00", "0.00", "", "2,1"};
+        // An emptied quantity is refused and shows its quantity again: the amount typed then sets the price.
         QTest::newRow("receivable, an emptied quantity") << true << QStringList{"LB", "LB0001", "350", "2", "@1,5", "", "@1,6", "1,000"}
-                                                         << QStringList{"Input quantity.", refused.arg("1,000.00")}
-                                                         << QStringList{"350.00", "", "700.00", "700.00", "700.00", "1,6"};
+                                                         << QStringList{"Input quantity."}
+                                                         << QStringList{"500.00", "2", "1000.00", "1000.00", "", "2,1"};
         QTest::newRow("a quantity of 0") << false << QStringList{"LB", "LB0045", "0", "@1,6", "1"} << QStringList{refused.arg("1.00")}
                                          << QStringList{"280.00", "0", "0.00", "0.00", "0.00", "1,6"};
         // A quantity given afterwards prices the line; an amount typed then sets the price.
@@ -534,6 +535,63 @@ private slots:
                  line);
         if (!w.entry->text().isEmpty())
             QCOMPARE(w.entry->selectedText(), w.entry->text());
+    }
+    // An emptied quantity is refused in the window's words however it is left, and the line shows
+    // again what it showed before (its quantity, price, amount and the total), the box over the
+    // quantity with its text selected. Save reads the grid after taking the open entry, as the
+    // windows' Save does.
+    void emptiedQuantityIsRefusedAndPutBack_data()
+    {
+        QTest::addColumn<bool>("receivable");
+        QTest::addColumn<QString>("way");
+        for (bool receivable : {false, true})
+            for (const char* way : {"Enter", "Tab", "Shift+Tab", "click", "Down", "Save"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(receivable ? "receivable" : "assessment", way)))
+                    << receivable << QString::fromLatin1(way);
+    }
+    void emptiedQuantityIsRefusedAndPutBack()
+    {
+        QFETCH(bool, receivable);
+        QFETCH(QString, way);
+        Window w(program(), receivable ? OlderGridSettings::Receivable() : OlderGridSettings::Assessment());
+        w.widget->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.widget.get()));
+        for (const char* entry : {"lb", "LB0001"})
+            w.commit(QString::fromLatin1(entry));
+        if (receivable)
+            w.commit("350");
+        w.commit("2");
+        w.editor().setCell(1, 5);
+        w.editor().ShowEntryBox();
+        const QStringList before{"350.00", "2", "700.00", "700.00"};
+        QCOMPARE((QStringList{w.cell(1, 4), w.cell(1, 5), w.cell(1, 6), w.total->text()}), before);
+        w.entry->selectAll();
+        QTest::keyClick(w.entry, Qt::Key_Backspace);
+        QCOMPARE(w.cell(1, 5), QString());
+        f().box.clear();
+        f().box.expect(QStringLiteral("Input quantity."));
+        if (way == QLatin1String("Enter"))
+            w.enter();
+        else if (way == QLatin1String("Tab"))
+            QTest::keyClick(w.entry, Qt::Key_Tab);
+        else if (way == QLatin1String("Shift+Tab"))
+            QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (way == QLatin1String("click"))
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 1, w.grid->viewport()).center());
+        else if (way == QLatin1String("Down"))
+            QTest::keyClick(w.entry, Qt::Key_Down);
+        else
+            QVERIFY(!w.editor().TakeOpenEntry());
+        QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Input quantity.")});
+        QCOMPARE((QStringList{w.cell(1, 4), w.cell(1, 5), w.cell(1, 6), w.total->text()}), before);
+        QCOMPARE(w.at(), QPoint(1, 5));
+        QVERIFY(w.entry->isVisible());
+        QCOMPARE(w.entry->text(), QStringLiteral("2"));
+        QCOMPARE(w.entry->selectedText(), QStringLiteral("2"));
+        // The next quantity typed replaces it and is entered.
+        w.type("3");
+        w.enter();
+        QCOMPARE((QStringList{w.cell(1, 5), w.cell(1, 6), w.total->text()}), (QStringList{"3", "1050.00", "1050.00"}));
     }
 };
 

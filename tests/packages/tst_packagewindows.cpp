@@ -1007,9 +1007,8 @@ private slots:
     }
 
     // A quantity emptied in either grid (typed away, then Enter, which says "Input quantity.")
-    // is refused at Save as a line without its quantity, before anything is written; it was
-    // stored as 0 with the line's old amount and reported saved. A doctor's fee keeps no
-    // quantity and is saved.
+    // shows its quantity again, and Save stores the line with it: never as 0 with the line's old
+    // amount. A doctor's fee keeps no quantity and is saved.
     void builderEmptiedQuantityIsRefused_data()
     {
         QTest::addColumn<bool>("editGrid");
@@ -1030,7 +1029,6 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
         };
         int row = 2;
-        QString exam = QStringLiteral("Cisplatin 50mg vial");
         if (editGrid) {
             w.txtEditPack->setText(QStringLiteral("P0002"));
             w.txtEditPack_Enter();
@@ -1044,7 +1042,6 @@ private slots:
                 type(t);
             QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("700.00"));
             row = 1;
-            exam = QStringLiteral("Complete Blood Count");
         }
         e.setCell(row, 5);
         e.ShowEntryBox();
@@ -1052,13 +1049,12 @@ private slots:
         QTest::keyClick(box, Qt::Key_Backspace);
         s.f.box.expect(QStringLiteral("Input quantity."));
         QTest::keyClick(box, Qt::Key_Return);
-        QCOMPARE(e.cell(row, 5), QString());
-        saveBuilderTab(s, w, editGrid, QStringLiteral("Please enter the quantity for the exam ") + exam + QStringLiteral("."));
+        // Refused, the line shows its quantity again, and is saved with it.
+        QCOMPARE(e.cell(row, 5), editGrid ? QStringLiteral("1") : QStringLiteral("2"));
+        saveBuilderTab(s, w, editGrid, editGrid ? QStringLiteral("Package Successfully Added") : QStringLiteral("Package Successfully Saved"));
         const QString code = editGrid ? QStringLiteral("P0002") : QStringLiteral("N3");
         QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ? and Quantity = 0", {code}), 0);
-        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), editGrid ? 4 : 0);
-        // The grid keeps its line for the quantity to be typed again.
-        QVERIFY(!e.cell(row, 2).isEmpty());
+        QCOMPARE(scalar(s.f, "select count(*) from HEMODIALYSIS..tbhemopackage where PackageCode = ?", {code}), editGrid ? 4 : 1);
     }
 
     // Every number the package save binds is read whole by the grid's number reader: a cell
@@ -1836,6 +1832,80 @@ private slots:
         QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 6));
         QCOMPARE(w.txtEdit->text(), QStringLiteral("0.00"));
         QCOMPARE(w.txtEdit->selectedText(), QStringLiteral("0.00"));
+    }
+    // An emptied quantity in either builder grid is refused in the window's words however it is
+    // left (Save included), and the line shows again what it showed before: its quantity, price
+    // and amount, and the package's amount; the box over the quantity with its text selected.
+    void builderEmptiedQuantityIsRefusedAndPutBack_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::addColumn<QString>("way");
+        for (bool editGrid : {false, true})
+            for (const char* way : {"Enter", "Tab", "Shift+Tab", "click", "Down", "Save"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(editGrid ? "edit" : "new", way))) << editGrid << QString::fromLatin1(way);
+    }
+    void builderEmptiedQuantityIsRefusedAndPutBack()
+    {
+        QFETCH(bool, editGrid);
+        QFETCH(QString, way);
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 700, 'LB', 'LB0001', 'CBC', 2, 700)"));
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        ui::FloatingBoxEditor& e = editGrid ? w.editEditor() : w.newEditor();
+        ui::FlexGrid& g = editGrid ? *w.mshFgEditPackage : *w.grdTable;
+        QLineEdit* box = editGrid ? w.txtEdit : w.txtEntry;
+        QLineEdit* total = editGrid ? w.txtEditPackAmount : w.txtPackageAmount;
+        if (editGrid) {
+            w.SSTab1->setCurrentIndex(1);
+            w.txtEditPack->setText(QStringLiteral("E1"));
+            w.txtEditPack_Enter();
+        } else {
+            w.txtPackageCode->setText(QStringLiteral("N5"));
+            w.txtPackagename->setText(QStringLiteral("ONE CELL"));
+            w.optPackageType[1]->click();
+            e.setCell(1, 1);
+            e.ShowEntryBox();
+            for (const QString& t : {QStringLiteral("LB"), QStringLiteral("LB0001"), QString(), QStringLiteral("2")}) {
+                box->selectAll();
+                QTest::keyClicks(box, t);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        }
+        e.setCell(1, 5);
+        e.ShowEntryBox();
+        const QStringList before = cells(g, 1, 4, 6) << total->text();
+        QCOMPARE(before.at(1), QStringLiteral("2"));
+        QCOMPARE(text::leadingValue(before.at(2)), 700.0);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(g.TextMatrix(1, 5), QString());
+        s.f.box.clear();
+        s.f.box.expect(QStringLiteral("Input quantity."));
+        if (way == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (way == QLatin1String("Tab"))
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (way == QLatin1String("Shift+Tab"))
+            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (way == QLatin1String("click"))
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(1, 1, g.viewport()).center());
+        else if (way == QLatin1String("Down"))
+            QTest::keyClick(box, Qt::Key_Down);
+        else if (editGrid)
+            w.cmdEditPack_Click(1);
+        else
+            w.cmdPackage_Click(0);
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Input quantity.")});
+        QCOMPARE(cells(g, 1, 4, 6) << total->text(), before);
+        QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 5));
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("2"));
+        QCOMPARE(box->selectedText(), QStringLiteral("2"));
     }
 };
 

@@ -130,6 +130,8 @@ struct WalkWindow {
     // department without an item, a quantity and an amount), by typing a sound line over it.
     bool completesLines = false;
     bool storesDepartment = false;   // its stored lines name their department
+    // Enter refuses an emptied quantity ("Input quantity."), and every way of leaving it alike.
+    bool refusesEmptiedQuantity = false;
     // What the user may do to bring lines back when the grid shows none (a package loaded again,
     // a new package begun); "#" as in beforeSave.
     QList<QStringList> reload;
@@ -313,9 +315,11 @@ QList<WalkWindow> walkWindows()
     w.completesLines = true;
     w.reload = {newPackage};
     w.totalKeptAfterSave = true;
+    w.refusesEmptiedQuantity = true;
     all << fromTable(w, packages);
 
     w = floatingWindow(floating, QStringLiteral("frmBuild_Package-edit"), QStringLiteral("frmBuild_Package"), QStringLiteral("mshFgEditPackage"));
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
@@ -327,12 +331,14 @@ QList<WalkWindow> walkWindows()
     all << fromTable(w, packages);
 
     w = floatingWindow(floating, QStringLiteral("frmAssessment"), QStringLiteral("frmAssessment"), grdTable);
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D0107"), QStringLiteral("key Enter")};
     all << fromTable(w, older);
 
     w = floatingWindow(floating, QStringLiteral("frmReceivable"), QStringLiteral("frmReceivable"), grdTable);
+    w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     // Its price is typed after the code.
     w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("450.00")},
@@ -1067,6 +1073,7 @@ private:
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
         faults << checkLines(after);
+        faults << checkEmptiedQuantities(a, after);
         faults << checkClosedCells(a, before, after);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
         // Another department or item typed over a package's line and entered takes that line
@@ -1159,6 +1166,27 @@ private:
             && text::formatNumber(text::leadingValue(m_total->text()), QStringLiteral("0.00")) != text::formatNumber(sum, QStringLiteral("0.00")))
             faults << QStringLiteral("the total shows \"%1\" where the amounts add up to %2")
                           .arg(m_total->text(), text::formatNumber(sum, QStringLiteral("#,##0.00")));
+        return faults;
+    }
+
+    // Where Enter refuses an emptied quantity, no way of leaving it (Enter, Tab, Shift+Tab, an
+    // arrow, a click) leaves an item's line showing an amount beside no quantity: the refusal
+    // puts the quantity back.
+    QStringList checkEmptiedQuantities(const Action& a, const Snapshot& s) const
+    {
+        QStringList faults;
+        const bool leaves = a.verb == QLatin1String("cell") || a.verb == QLatin1String("click")
+                            || (a.verb == QLatin1String("key")
+                                && QStringList{QStringLiteral("Enter"), QStringLiteral("Tab"), QStringLiteral("Shift+Tab"),
+                                               QStringLiteral("Up"), QStringLiteral("Down")}
+                                       .contains(a.argument));
+        if (!m_w.refusesEmptiedQuantity || !leaves)
+            return faults;
+        for (int r = 1; r < s.rows; ++r) {
+            const QString code = s.cells[r].value(m_w.code).trimmed(), amount = s.cells[r].value(m_w.amount).trimmed();
+            if (!code.isEmpty() && s.cells[r].value(m_w.quantity).trimmed().isEmpty() && !amount.isEmpty())
+                faults << QStringLiteral("row %1 (%2) shows no quantity beside the amount %3").arg(r).arg(code, amount);
+        }
         return faults;
     }
 
@@ -1527,6 +1555,15 @@ private slots:
         // F3 on a line above a package's line, then a department typed in the box over the entry row.
         QTest::newRow("frmCharge, a department typed after F3") << "frmCharge" << QStringList{
             "click txtEntry", "retype PK01", "key Enter", "cell 2 1", "key F3", "retype XR", "key Enter"};
+        // An emptied quantity refused by Enter: the line shows its quantity again beside its amount.
+        QTest::newRow("frmAssessment, an emptied quantity entered") << "frmAssessment" << QStringList{
+            "cell 1 1", "type LB", "key Enter", "type LB0001", "key Enter", "retype 2", "key Enter", "cell 1 5",
+            "key Ctrl+A", "key Backspace", "key Enter"};
+        QTest::newRow("frmReceivable, an emptied quantity entered") << "frmReceivable" << QStringList{
+            "retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 2", "key Enter",
+            "cell 1 5", "key Ctrl+A", "key Backspace", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, an emptied quantity entered") << "frmBuild_Package-edit" << QStringList{
+            "cell 4 5", "key Ctrl+A", "key Backspace", "key Enter"};
     }
     void replay()
     {

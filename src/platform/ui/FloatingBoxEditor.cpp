@@ -469,7 +469,12 @@ bool FloatingBoxEditor::TakeOpenEntry()
     // refuses says why and does not move on, whatever the cell holds then: "Input quantity." on an
     // emptied quantity), and what was typed is no longer open over it.
     const int takes = m_entry.takes;
-    const bool entered = takeOpenEntry(*m_grid, OpenEntry{r, c, m_box->text(), field}, m_messages, [this] { CommitCell(13); });
+    // An emptied quantity is the window's Enter's to refuse, where it has words of its own for it.
+    bool entered = false;
+    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().isEmpty())
+        CommitCell(13);
+    else
+        entered = takeOpenEntry(*m_grid, OpenEntry{r, c, m_box->text(), field}, m_messages, [this] { CommitCell(13); });
     if (entered && (m_entry.takes > takes || !field) && !(hasOpenEntry() && m_entry.row == r && m_entry.column == c))
         return true;
     // Refused: the box stays over what was typed, for the user to mend.

@@ -62,6 +62,9 @@ struct FloatingBoxSettings {
     int quantityColumn = 5;
     int quantityDecimals = 2;         // the decimals a typed quantity may carry
     bool quantityAboveZero = false;   // the window refuses a quantity of 0 too (its least is above 0)
+    // The window's Enter refuses an emptied quantity in its own words: the quantity emptied and
+    // left any other way (Tab, a click, an arrow, a save) goes to that Enter, to be told alike.
+    bool enterRefusesEmptyQuantity = false;
 };
 
 // The per-column tables and the cursor of one grid, without the widgets.
