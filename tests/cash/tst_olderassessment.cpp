@@ -112,6 +112,17 @@ class TestOlderAssessment : public QObject {
                 global = c.args;
         return global;
     }
+    // Clicks Save and answers the lines it stored, each as the arguments of its call.
+    QList<QVariantList> savedByClick(frmAssessment& w)
+    {
+        f().server().clearCalls();
+        w.cmdSave_Click();
+        QList<QVariantList> saved;
+        for (const auto& c : f().server().calls())
+            if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
+                saved << c.args;
+        return saved;
+    }
 
 private slots:
     void initTestCase()
@@ -520,13 +531,8 @@ private slots:
             QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Input quantity.")});
             QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6), w.txtEntry->text()}),
                      (QStringList{"1", "450.00", "1"}));
-            f().server().clearCalls();
-            w.cmdSave_Click();
+            const QList<QVariantList> saved = savedByClick(w);
             QVERIFY(!program::isLoaded<frmAssessment>(program()));
-            QList<QVariantList> saved;
-            for (const auto& c : f().server().calls())
-                if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
-                    saved << c.args;
             QCOMPARE(saved.size(), 1);
             QCOMPARE((QVariantList{saved[0].value(2), saved[0].value(4), saved[0].value(5)}), (QVariantList{"XR0010", "1", "450.00"}));
             // The other tests count the lines saved from an empty table.
@@ -581,13 +587,8 @@ private slots:
         QCOMPARE(f().box.texts(), QStringList{refusal});
         QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 5), w.grdTable->TextMatrix(1, 6), w.txtEntry->text()}),
                  (QStringList{"5", "2250.00", "5"}));
-        f().server().clearCalls();
-        w.cmdSave_Click();
+        const QList<QVariantList> saved = savedByClick(w);
         QVERIFY(!program::isLoaded<frmAssessment>(program()));
-        QList<QVariantList> saved;
-        for (const auto& c : f().server().calls())
-            if (c.name == QLatin1String("Hemodialysis..spDorvan_Assessment"))
-                saved << c.args;
         QCOMPARE(saved.size(), 1);
         QCOMPARE((QVariantList{saved[0].value(2), saved[0].value(4), saved[0].value(5)}), (QVariantList{"XR0010", "5", "2250.00"}));
     }

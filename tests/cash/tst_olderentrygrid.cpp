@@ -66,6 +66,19 @@ struct Window {
     }
     void enter() { QTest::keyClick(entry, Qt::Key_Return); }
     // Types into the current cell (over what it holds) and presses Enter.
+    // Each entry committed in turn; "@row,col" lays the box over that cell instead.
+    void play(const QStringList& entries)
+    {
+        for (const QString& entry : entries) {
+            if (entry.startsWith(QLatin1Char('@'))) {
+                const QStringList at = entry.mid(1).split(QLatin1Char(','));
+                editor().setCell(at[0].toInt(), at[1].toInt());
+                editor().ShowEntryBox();
+            } else {
+                commit(entry);
+            }
+        }
+    }
     void commit(const QString& text)
     {
         entry->selectAll();
@@ -404,15 +417,7 @@ private slots:
         QFETCH(QStringList, entries);
         QFETCH(QStringList, line);
         Window w(program(), receivable ? OlderGridSettings::Receivable() : OlderGridSettings::Assessment());
-        for (const QString& entry : entries) {
-            if (entry.startsWith(QLatin1Char('@'))) {
-                const QStringList at = entry.mid(1).split(QLatin1Char(','));
-                w.editor().setCell(at[0].toInt(), at[1].toInt());
-                w.editor().ShowEntryBox();
-            } else {
-                w.commit(entry);
-            }
-        }
+        w.play(entries);
         QCOMPARE((QStringList{w.cell(1, 2), w.cell(1, 4), w.cell(1, 5), w.cell(1, 6), w.total->text()}), line);
     }
 
@@ -517,15 +522,7 @@ private slots:
         for (const QString& m : messages)
             f().box.expect(m);
         const qsizetype before = f().box.shown.size();
-        for (const QString& entry : entries) {
-            if (entry.startsWith(QLatin1Char('@'))) {
-                const QStringList at = entry.mid(1).split(QLatin1Char(','));
-                w.editor().setCell(at[0].toInt(), at[1].toInt());
-                w.editor().ShowEntryBox();
-            } else {
-                w.commit(entry);
-            }
-        }
+        w.play(entries);
         QStringList shown;
         for (qsizetype i = before; i < f().box.shown.size(); ++i)
             shown << f().box.shown.at(i).text;

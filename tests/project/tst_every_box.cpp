@@ -146,27 +146,12 @@ GridNumbers numbersOf(const QWidget* window, const ui::FlexGrid* grid)
 class TestEveryBox : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Fixture> f;
+    // The rows of the paste test, which saves nothing, share a signed-in program; a row whose
+    // window the sign-in had loaded already, or that shows a patient's records (its name says
+    // more than the window's), leaves it changed, as does every row of the tests that save.
+    SharedProgram f;
     std::vector<std::unique_ptr<QWidget>> keep;
     QWidget* window = nullptr;
-    // The rows of the paste test, which saves nothing, share a signed-in program, each row's window
-    // opening on it as on one just signed in: after a row, the windows it loaded are unloaded and
-    // those it made are gone. A row whose window the sign-in had loaded already, or that shows a
-    // patient's records (its name says more than the window's), leaves the program changed: the
-    // next row starts on a program of its own, as does every row of the tests that save.
-    QList<QPointer<QWidget>> m_signedIn;   // the windows loaded once signed in
-    bool m_changed = true;
-
-    void startProgram()
-    {
-        f.reset();
-        f = std::make_unique<Fixture>(true);
-        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
-        QVERIFY(f->startAsNurse());
-        m_signedIn.clear();
-        for (QWidget* loaded : program::loadedWindows(*f->program))
-            m_signedIn << loaded;
-    }
 
     void open(const QString& name)
     {
@@ -439,31 +424,14 @@ private slots:
     {
         const bool shared = QByteArray(QTest::currentTestFunction()) == "aPasteKeepsTheBoxKeyRule"
                             && !QString::fromUtf8(QTest::currentDataTag()).contains(u' ');
-        if (!f || m_changed || !shared)
-            startProgram();
-        m_changed = !shared;
+        f.beginRow(shared, !shared);
     }
     void cleanup()
     {
-        const auto signedIn = [this](const QWidget* w) {
-            return std::any_of(m_signedIn.begin(), m_signedIn.end(), [w](const QPointer<QWidget>& s) { return s.data() == w; });
-        };
-        if (!f || QTest::currentTestFailed() || (window && signedIn(window)))
-            m_changed = true;
+        const QWidget* shown = window;
         keep.clear();
         window = nullptr;
-        if (!f)
-            return;
-        f->box.takeUnexpected();
-        if (m_changed) {
-            f.reset();
-            return;
-        }
-        for (QWidget* loaded : program::loadedWindows(*f->program))
-            if (!signedIn(loaded))
-                program::unloadWindow(*f->program, std::type_index(typeid(*loaded)));
-        QCoreApplication::processEvents();
-        f->box.takeUnexpected();
+        f.endRow(shown, true);
     }
     void cleanupTestCase() { f.reset(); }
 

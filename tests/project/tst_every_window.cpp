@@ -381,29 +381,13 @@ void useTheDesktopFonts()
 class TestEveryWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Fixture> f;
+    SharedProgram f;
     std::vector<std::unique_ptr<QWidget>> keep;
     QWidget* window = nullptr;
-    // The rows of a test function share a signed-in program, each row's window opening on it as
-    // on one just signed in: after a row, the windows it loaded are unloaded and those it made are
-    // gone. A row whose window the sign-in had loaded already, or that shows a patient's records
-    // (its name says more than the window's), leaves the program changed: the next row starts on
-    // a program of its own, as does each row of a function that is not about one window.
+    // The rows of a test function share a signed-in program; a row whose window the sign-in had
+    // loaded already, or that shows a patient's records (its name says more than the window's),
+    // leaves it changed, as does each row of a function that is not about one window.
     QByteArray m_function;
-    QList<QPointer<QWidget>> m_signedIn;   // the windows loaded once signed in
-    bool m_changed = false;
-
-    void startProgram()
-    {
-        f.reset();
-        f = std::make_unique<Fixture>(true);
-        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
-        QVERIFY(f->startAsNurse());
-        m_signedIn.clear();
-        for (QWidget* loaded : program::loadedWindows(*f->program))
-            m_signedIn << loaded;
-        m_changed = false;
-    }
 
     void open(const QString& name)
     {
@@ -431,28 +415,15 @@ private slots:
     {
         const QByteArray function = QTest::currentTestFunction();
         const bool ownProgram = function == "toolBarCaptionsShowWhole" || QString::fromUtf8(QTest::currentDataTag()).contains(u' ');
-        if (!f || m_changed || function != m_function || ownProgram)
-            startProgram();
+        f.beginRow(function == m_function && !ownProgram, ownProgram);
         m_function = function;
-        m_changed = ownProgram;
     }
     void cleanup()
     {
-        const auto signedIn = [this](const QWidget* w) {
-            return std::any_of(m_signedIn.begin(), m_signedIn.end(), [w](const QPointer<QWidget>& s) { return s.data() == w; });
-        };
-        if (!f || QTest::currentTestFailed() || (window && signedIn(window)))
-            m_changed = true;
+        const QWidget* shown = window;
         keep.clear();
         window = nullptr;
-        if (m_changed) {
-            f.reset();
-            return;
-        }
-        for (QWidget* loaded : program::loadedWindows(*f->program))
-            if (!signedIn(loaded))
-                program::unloadWindow(*f->program, std::type_index(typeid(*loaded)));
-        QCoreApplication::processEvents();
+        f.endRow(shown);
     }
     void cleanupTestCase() { f.reset(); }
 

@@ -69,6 +69,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "support/Fixture.h"
+#include <QTest>
+#include <algorithm>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -313,6 +315,46 @@ QWidget* openProgramWindow(Fixture& f, const QString& name, std::vector<std::uni
         window->show();
     QCoreApplication::processEvents();
     return window;
+}
+
+bool SharedProgram::signedIn(const QWidget* w) const
+{
+    return std::any_of(m_signedIn.begin(), m_signedIn.end(), [w](const QPointer<QWidget>& s) { return s.data() == w; });
+}
+
+void SharedProgram::beginRow(bool share, bool changes)
+{
+    if (!m_f || m_changed || !share) {
+        m_f.reset();
+        m_f = std::make_unique<Fixture>(true);
+        m_f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
+        m_signedIn.clear();
+        m_changed = true;
+        QVERIFY(m_f->startAsNurse());
+        for (QWidget* loaded : program::loadedWindows(*m_f->program))
+            m_signedIn << loaded;
+    }
+    m_changed = changes;
+}
+
+void SharedProgram::endRow(const QWidget* window, bool dropMessages)
+{
+    if (!m_f || QTest::currentTestFailed() || (window && signedIn(window)))
+        m_changed = true;
+    if (!m_f)
+        return;
+    if (dropMessages)
+        m_f->box.takeUnexpected();
+    if (m_changed) {
+        m_f.reset();
+        return;
+    }
+    for (QWidget* loaded : program::loadedWindows(*m_f->program))
+        if (!signedIn(loaded))
+            program::unloadWindow(*m_f->program, std::type_index(typeid(*loaded)));
+    QCoreApplication::processEvents();
+    if (dropMessages)
+        m_f->box.takeUnexpected();
 }
 
 } // namespace testing
