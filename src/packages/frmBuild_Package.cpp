@@ -476,13 +476,17 @@ After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
 {
     if (!e.box()->text().isEmpty()) {
         // A line of the stored package (a loaded line carries no price flag) keeps its amount
-        // while its quantity stays the one it showed.
+        // while its quantity stays the one it showed. A quantity of 0 keeps it only on a line
+        // stored at 0 (its amount shown as its price); typed over a line of some quantity it
+        // makes the amount 0, as on any other line, whichever way the box is left.
         const bool stored = &e == m_edit.get() && e.cell(8).isEmpty();
         const QString amountBefore = e.cell(6);
+        const bool showedNone = e.entry().row == e.row() && text::leadingValue(e.entry().quantity) == 0;
         if (!e.ComputeLineAmount())
             return After::End;
-        if (stored
-            && charges::KeepsStoredAmount(text::leadingValue(e.cell(5)), text::leadingValue(e.cell(4)), text::leadingValue(amountBefore)))
+        const double quantity = text::leadingValue(e.cell(5));
+        if (stored && (quantity != 0 || showedNone)
+            && charges::KeepsStoredAmount(quantity, text::leadingValue(e.cell(4)), text::leadingValue(amountBefore)))
             e.setCellText(6, amountBefore);
         e.ComputeGrandTotal();
         e.GeneralContinuation();

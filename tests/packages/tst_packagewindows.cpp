@@ -1907,6 +1907,69 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("2"));
         QCOMPARE(box->selectedText(), QStringLiteral("2"));
     }
+
+    // A quantity of 0 typed over a stored line, entered or left by a click: a line of some
+    // quantity (its amount its price, 1 x 1,750.00) makes the amount 0, as on any other line; a
+    // line stored at 0 (its amount shown as its price) keeps the amount it stores. Update refuses
+    // either line, and the stored package stays as it was.
+    void builderQuantityOfZeroOverAStoredLine_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QStringList>("line");      // Price, Quantity, Amount
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("message");       // at Update
+        QTest::addColumn<QVariantList>("stored");   // the line's quantity and amount after Update
+        for (const char* way : {"Enter", "click"}) {
+            QTest::newRow(qPrintable(QStringLiteral("a line of one, %1").arg(way)))
+                << 1 << QString::fromLatin1(way) << QStringList{"1750", "0", "0.00"} << 500.0
+                << "Please enter the quantity for the exam CBC." << QVariantList{1.0, 1750.0};
+            QTest::newRow(qPrintable(QStringLiteral("a line stored at 0, %1").arg(way)))
+                << 2 << QString::fromLatin1(way) << QStringList{"500", "0", "500"} << 2250.0
+                << "Please enter the quantity for the exam CREA." << QVariantList{0.0, 500.0};
+        }
+    }
+    void builderQuantityOfZeroOverAStoredLine()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, way);
+        QFETCH(QStringList, line);
+        QFETCH(double, total);
+        QFETCH(QString, message);
+        QFETCH(QVariantList, stored);
+        Started s;
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('E1', 'EDIT ME', '0', 2250, 'LB', 'LB0001', 'CBC', 1, 1750),"
+                                        " ('E1', 'EDIT ME', '0', 2250, 'LB', 'LB0045', 'CREA', 0, 500)"));
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        w.SSTab1->setCurrentIndex(1);
+        w.txtEditPack->setText(QStringLiteral("E1"));
+        w.txtEditPack_Enter();
+        ui::FloatingBoxEditor& e = w.editEditor();
+        ui::FlexGrid& g = *w.mshFgEditPackage;
+        e.setCell(row, 5);
+        e.ShowEntryBox();
+        w.txtEdit->selectAll();
+        QTest::keyClicks(w.txtEdit, QStringLiteral("0"));
+        if (way == QLatin1String("Enter"))
+            QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        else
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(3 - row, 6, g.viewport()).center());
+        QCOMPARE(s.f.box.texts(), QStringList{});
+        QCOMPARE(cells(g, row, 4, 6), line);
+        QCOMPARE(text::leadingValue(w.txtEditPackAmount->text()), total);
+        s.f.box.expect(message);
+        w.cmdEditPack[1]->click();
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        const db::Recordset rs = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and ItemID = ?"),
+            {row == 1 ? QStringLiteral("LB0001") : QStringLiteral("LB0045")});
+        QCOMPARE(rs.rows().value(0), stored);
+    }
 };
 
 QTEST_MAIN(TestPackageWindows)

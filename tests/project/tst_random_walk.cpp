@@ -1564,6 +1564,12 @@ private slots:
             "cell 1 5", "key Ctrl+A", "key Backspace", "key Enter"};
         QTest::newRow("frmBuild_Package-edit, an emptied quantity entered") << "frmBuild_Package-edit" << QStringList{
             "cell 4 5", "key Ctrl+A", "key Backspace", "key Enter"};
+        // A quantity of 0 typed over a stored line whose amount is its price, entered or left by
+        // a click on another line: the amount is 0 x its price, as on any other line.
+        QTest::newRow("frmBuild_Package-edit, a quantity of 0 over a line of one") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 5", "retype 0", "key Enter"};
+        QTest::newRow("frmBuild_Package-edit, a quantity of 0 over a line of one, left by a click") << "frmBuild_Package-edit" << QStringList{
+            "cell 2 5", "no:retype 0", "cell 4 6"};
     }
     void replay()
     {
