@@ -99,7 +99,30 @@ struct Started {
         f.host.onModal(QStringLiteral("frmCodeList"), [](QWidget*) {});
     }
     Program& p() { return *f.program; }
+    // Stores package E1 ("EDIT ME") with the lines given as SQL values after its code and name
+    // (type, package amount, department, item, description, quantity, amount).
+    void storeE1(const QStringList& lines, const QVariantList& params = {})
+    {
+        QStringList rows;
+        for (const QString& line : lines)
+            rows << QStringLiteral("('E1', 'EDIT ME', ") + line + QLatin1Char(')');
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                      " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values ")
+                           + rows.join(QStringLiteral(", ")),
+                       params);
+    }
 };
+
+// Types `text` into the builder's edit grid over (row, col) and enters it.
+void enterEditCell(frmBuild_Package& w, int row, int col, const QString& text)
+{
+    ui::FloatingBoxEditor& e = w.editEditor();
+    e.setCell(row, col);
+    e.ShowEntryBox();
+    w.txtEdit->selectAll();
+    QTest::keyClicks(w.txtEdit, text);
+    QTest::keyClick(w.txtEdit, Qt::Key_Return);
+}
 
 // Package PK66 as stored: two lines whose unit price, the amount over the quantity, the price
 // column holds only to four decimals (1,000.00 for 300 shows 3.3333, which 300 times is 999.99).
@@ -840,11 +863,7 @@ private slots:
         QFETCH(int, option);
         QFETCH(bool, amountOn);
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', ?, 120, 'LB', 'LB0001', 'CBC', 4, 10),"
-                                        " ('E1', 'EDIT ME', ?, 120, 'OC', 'OC001', 'Chemo', 0, 110)"),
-                         {type, type});
+        s.storeE1({QStringLiteral("?, 120, 'LB', 'LB0001', 'CBC', 4, 10"), QStringLiteral("?, 120, 'OC', 'OC001', 'Chemo', 0, 110")}, {type, type});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.txtEditPack->setText(QStringLiteral("E1"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
@@ -871,22 +890,14 @@ private slots:
     void builderDoctorsFeeKeepsItsAmountThroughQuantity()
     {
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', 1, 350),"
-                                        " ('E1', 'EDIT ME', '0', 0, 'MD', 'D0120', '(PF) DR. O''HARA, KEVIN', 0, 1500)"));
+        s.storeE1({QStringLiteral("'0', 0, 'LB', 'LB0001', 'CBC', 1, 350"), QStringLiteral("'0', 0, 'MD', 'D0120', '(PF) DR. O''HARA, KEVIN', 0, 1500")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
-        ui::FloatingBoxEditor& e = w.editEditor();
         w.txtEditPack->setText(QStringLiteral("E1"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
         QCOMPARE(cells(*w.mshFgEditPackage, 2, 1, 6), (QStringList{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "1500", "0", "1500"}));
         const auto quantity = [&](int row, const QString& typed) {
-            e.setCell(row, 5);
-            e.ShowEntryBox();
-            w.txtEdit->selectAll();
-            QTest::keyClicks(w.txtEdit, typed);
-            QTest::keyClick(w.txtEdit, Qt::Key_Return);
+            enterEditCell(w, row, 5, typed);
         };
         quantity(2, QStringLiteral("0"));
         QCOMPARE(cells(*w.mshFgEditPackage, 2, 5, 6), (QStringList{"0", "1500"}));
@@ -913,20 +924,12 @@ private slots:
         QFETCH(QStringList, line);
         QFETCH(qint64, stored);
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', ?, 30)"),
-                         {line.at(1).toDouble()});
+        s.storeE1({QStringLiteral("'0', 0, 'LB', 'LB0001', 'CBC', ?, 30")}, {line.at(1).toDouble()});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
-        ui::FloatingBoxEditor& e = w.editEditor();
         w.txtEditPack->setText(QStringLiteral("E1"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
-        e.setCell(1, 6);
-        e.ShowEntryBox();
-        w.txtEdit->selectAll();
-        QTest::keyClicks(w.txtEdit, typed);
-        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        enterEditCell(w, 1, 6, typed);
         QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), line);
         saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
         QCOMPARE(scalar(s.f, "select Amount from HEMODIALYSIS..tbhemopackage where PackageCode = 'E1' and ItemID = 'LB0001'"), stored);
@@ -1235,13 +1238,8 @@ private slots:
         w.SSTab1->setCurrentIndex(1);
         w.txtEditPack->setText(QStringLiteral("P0002"));
         w.txtEditPack_Enter();
-        ui::FloatingBoxEditor& e = w.editEditor();
         QCOMPARE(cells(*w.mshFgEditPackage, 4, 1, 6), (QStringList{"KU", "CS0220", "Chemo Gloves (pair)", "45", "2", "90"}));
-        e.setCell(4, 1);
-        e.ShowEntryBox();
-        w.txtEdit->selectAll();
-        QTest::keyClicks(w.txtEdit, department);
-        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        enterEditCell(w, 4, 1, department);
         QCOMPARE(cells(*w.mshFgEditPackage, 4, 1, 6), line);
         for (const QString& m : messages)
             s.f.box.expect(m);
@@ -1719,12 +1717,7 @@ private slots:
         w.txtEditPack->setText(QStringLiteral("PK66"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
         QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
-        ui::FloatingBoxEditor& e = w.editEditor();
-        e.setCell(1, 5);
-        e.ShowEntryBox();
-        w.txtEdit->selectAll();
-        QTest::keyClicks(w.txtEdit, QStringLiteral("300"));
-        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        enterEditCell(w, 1, 5, QStringLiteral("300"));
         QCOMPARE(text::leadingValue(w.mshFgEditPackage->TextMatrix(1, 6)), 1000.0);
         QCOMPARE(w.txtEditPackAmount->text(), QStringLiteral("1100.00"));
         saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
@@ -1808,19 +1801,13 @@ private slots:
     void builderAmountTypedOverNoQuantity()
     {
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', '0', 0, 'LB', 'LB0001', 'CBC', 2, 30)"));
+        s.storeE1({QStringLiteral("'0', 0, 'LB', 'LB0001', 'CBC', 2, 30")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         ui::FloatingBoxEditor& e = w.editEditor();
         w.txtEditPack->setText(QStringLiteral("E1"));
         QTest::keyClick(w.txtEditPack, Qt::Key_Return);
-        e.setCell(1, 5);
-        e.ShowEntryBox();
-        w.txtEdit->selectAll();
-        QTest::keyClicks(w.txtEdit, QStringLiteral("0"));
-        QTest::keyClick(w.txtEdit, Qt::Key_Return);
+        enterEditCell(w, 1, 5, QStringLiteral("0"));
         QCOMPARE(cells(*w.mshFgEditPackage, 1, 4, 6), (QStringList{"15", "0", "0.00"}));
         QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 6));
         s.f.box.expect(QStringLiteral("Row 1: the amount 5.00 needs a quantity above 0; type the line's quantity first."));
@@ -1849,9 +1836,7 @@ private slots:
         QFETCH(bool, editGrid);
         QFETCH(QString, way);
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', '0', 700, 'LB', 'LB0001', 'CBC', 2, 700)"));
+        s.storeE1({QStringLiteral("'0', 700, 'LB', 'LB0001', 'CBC', 2, 700")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         w.activateWindow();
@@ -1938,10 +1923,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QVariantList, stored);
         Started s;
-        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
-                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                        " ('E1', 'EDIT ME', '0', 2250, 'LB', 'LB0001', 'CBC', 1, 1750),"
-                                        " ('E1', 'EDIT ME', '0', 2250, 'LB', 'LB0045', 'CREA', 0, 500)"));
+        s.storeE1({QStringLiteral("'0', 2250, 'LB', 'LB0001', 'CBC', 1, 1750"), QStringLiteral("'0', 2250, 'LB', 'LB0045', 'CREA', 0, 500")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
         w.show();
         w.activateWindow();
