@@ -79,6 +79,18 @@ class TestOlderAssessment : public QObject {
         program::setCurrentPatient(program(), {hosp, id, name, inpatient ? QStringLiteral("I") : QStringLiteral("O"), QString()});
         return program::window<frmAssessment>(program());
     }
+    // Maria's in-patient window with Dr. Marasigan as the doctor and its lines open to type
+    // (`nameTyped`: her name in the name box first).
+    frmAssessment& openForMariaWithDoctor(bool nameTyped = false)
+    {
+        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
+        if (nameTyped)
+            w.txtSname->setText(QStringLiteral("DELA CRUZ, MARIA"));
+        w.txtDoctorID->setText(QStringLiteral("D0107"));
+        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+        w.fraExams->setEnabled(true);
+        return w;
+    }
     qint64 counter()
     {
         return qint64(f().db().openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")).number(QStringLiteral("AssessmentNum")));
@@ -513,11 +525,7 @@ private slots:
         QFETCH(bool, entered);
         // Its own slip numbers: the other tests' slips stay as they count them.
         f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = ?"), {7200});
-        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
-        w.txtSname->setText(QStringLiteral("DELA CRUZ, MARIA"));
-        w.txtDoctorID->setText(QStringLiteral("D0107"));
-        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
-        w.fraExams->setEnabled(true);
+        frmAssessment& w = openForMariaWithDoctor(true);
         fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "1", "450.00")});
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
         e.setCell(1, 5);
@@ -564,11 +572,7 @@ private slots:
         QFETCH(bool, byEnter);
         // Its own slip numbers: the other tests' slips stay as they count them.
         f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = ?"), {byEnter ? 7000 : 7100});
-        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
-        w.txtSname->setText(QStringLiteral("DELA CRUZ, MARIA"));
-        w.txtDoctorID->setText(QStringLiteral("D0107"));
-        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
-        w.fraExams->setEnabled(true);
+        frmAssessment& w = openForMariaWithDoctor(true);
         fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "1", "450.00")});
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
         QCOMPARE(w.grdTable->Rows(), 2);
@@ -696,10 +700,7 @@ private slots:
     // over the quantity) and is the price the slip prints.
     void anAmountTypedOverAPricedLineIsSavedAsTyped()
     {
-        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
-        w.txtDoctorID->setText(QStringLiteral("D0107"));
-        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
-        w.fraExams->setEnabled(true);
+        frmAssessment& w = openForMariaWithDoctor();
         fill(w, {line("XR", "XR0010", "Chest PA", "450.00", "3", "1350.00")});
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
         e.setCell(1, 6);
@@ -1001,10 +1002,7 @@ private slots:
         // Its own slip number, and no line of an earlier row under it.
         f().db().execute(QStringLiteral("update BILLING..tbAssessmentNum set AssessmentNum = 7200"));
         f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbDorvanAssessment where RefNum = 'KS-7200'"));
-        frmAssessment& w = openFor(QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"), true);
-        w.txtDoctorID->setText(QStringLiteral("D0107"));
-        w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
-        w.fraExams->setEnabled(true);
+        frmAssessment& w = openForMariaWithDoctor();
         fill(w, {line("LB", "LB0001", "Complete Blood Count", "350.00", "1", "350.00"), line("", "", "", "", "", "")});
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
         e.setCell(2, 1);
