@@ -181,8 +181,10 @@ private slots:
                                                        << QStringList{"md", "", "", "", "", ""} << 1 << 2 << 2 << true;
         QTest::newRow("unknown exam code") << QStringList{enter, "NOPE", enter} << QStringList{"Invalid Code"}
                                            << QStringList{"ON", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
-        QTest::newRow("Esc hides the box, the typing stays") << QStringList{enter, "ON", "\x1b"} << QStringList{}
-                                                             << QStringList{"ON", "ON", "", "", "", ""} << 1 << 2 << 2 << false;
+        // Esc looks the code up as any way of leaving does: refused, the cell shows what it
+        // showed, and the box stays over it.
+        QTest::newRow("Esc looks the typing up") << QStringList{enter, "ON", "\x1b"} << QStringList{"Invalid Code"}
+                                                 << QStringList{"ON", "", "", "", "", ""} << 1 << 2 << 2 << true;
         // A key the quantity cannot take is shown, not dropped (dropped, "1-a2.5" ran together
         // into 12.5): the entry is refused whole, naming the row.
         QTest::newRow("quantity refuses what is no number")
@@ -258,7 +260,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("stored"); // item, department, quantity, amount a line; empty: nothing saved
         const QStringList both{"OC001 ON 2 7000", "OC002 ON 1 450"};
-        for (const char* leaving : {"click", "Down"}) {
+        // Esc, which hides the box, looks the text up as leaving by a click or Down does.
+        for (const char* leaving : {"click", "Down", "Esc"}) {
             QTest::addRow("code ZZ999 left by %s", leaving) << 2 << "ZZ999" << leaving << QStringList{"Invalid Code"} << both;
             QTest::addRow("code emptied, left by %s", leaving) << 2 << "" << leaving << QStringList{"Invalid Code"} << both;
             QTest::addRow("code of another line left by %s", leaving) << 2 << "OC002" << leaving
@@ -271,8 +274,6 @@ private slots:
         QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
                                                      << QStringList{"Exam already selected.", open} << QStringList{};
         QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
-        // Esc hides the box and leaves what was typed in the cell: still not looked up.
-        QTest::newRow("code ZZ999, Esc") << 2 << "ZZ999" << "Esc" << QStringList{open} << QStringList{};
         // A complete line whose Department is emptied is not left out of the save without a word.
         QTest::newRow("department emptied, then Save") << 1 << "" << "none"
                                                        << QStringList{"Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."}

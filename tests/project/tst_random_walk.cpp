@@ -1570,6 +1570,12 @@ private slots:
             "cell 2 5", "retype 0", "key Enter"};
         QTest::newRow("frmBuild_Package-edit, a quantity of 0 over a line of one, left by a click") << "frmBuild_Package-edit" << QStringList{
             "cell 2 5", "no:retype 0", "cell 4 6"};
+        // A code typed over a looked-up line and left by Esc, then the line finished and saved:
+        // the code is looked up as Enter looks it up, and no line posts an item of another
+        // department beside the description and price of the item it showed.
+        QTest::newRow("frmOutpatient, a code retyped and left by Esc") << "frmOutpatient" << QStringList{
+            "cell 1 2", "retype LB0001", "key Down", "retype CS0101", "key Escape", "key Tab", "key Escape", "cell 1 1", "key Enter", "click txtSname",
+            "cell 1 5", "retype 1", "key Enter", "click cmdSave"};
     }
     void replay()
     {

@@ -514,9 +514,10 @@ int FloatingBoxEditor::CommitCell(int keyAscii)
         if (after == After::End)
             return 0;
     } else if (keyAscii == 27) {
-        // Where leaving its cell hides the box, a number typed there leaves with it entered, as
-        // any way of leaving enters it; refused (and told), the box stays over its cell.
-        if (settings().leaveCellHidesBox && boxOverItsCell() && m_rules.takesNumber(m_entry.column) && !EnterBeforeLeaving())
+        // Where leaving its cell hides the box, what was typed there leaves with it entered (a
+        // number taken, a code or a department looked up), as any way of leaving enters it;
+        // refused (and told), the box stays over its cell.
+        if (settings().leaveCellHidesBox && boxOverItsCell() && !EnterBeforeLeaving())
             return 0;
         LeaveCell();
     }
