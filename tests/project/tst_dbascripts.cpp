@@ -1081,8 +1081,71 @@ private slots:
         const qsizetype words = b.indexOf(QLatin1String("N' is there but does not refuse' END + N' as the program needs'\n"));
         const qsizetype raised = b.indexOf(QLatin1String("RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)\n"));
         QVERIFY2(closing.capturedStart() < words && words < raised, qPrintable(script));
-        QVERIFY(b.contains(QLatin1String("N'The server lacks ' + CAST(@blocking - @refusing AS nvarchar(10)) + N' of the objects the program needs'")));
-        QVERIFY(!b.contains(QLatin1String("lacks %d")));
+        // What stops it is counted as problems, an object of another shape (a procedure one argument short) among them.
+        QVERIFY(b.contains(QLatin1String("CAST(@blocking - @refusing AS nvarchar(10)) + N' problems stop the program on this server'")));
+        QVERIFY(b.contains(QLatin1String("N'1 problem stops the program on this server'")));
+        QVERIFY(!b.contains(QLatin1String("N'The server lacks ")));
+    }
+
+    // A check that did not run is a failed check. The server refuses to compile a batch whole (a variable declared twice,
+    // error 134), and then runs none of it: neither its refusal nor its NOEXEC. So the check records in its session, as
+    // its last act, that it passed; the batch before it forgets what an earlier check of the session recorded, and the
+    // batch after it refuses (an error, and NOEXEC for the batches after) unless the record is there. schema.sql's mark
+    // asks for it again.
+    // A batch's lines without its comment lines and the GO that ends it.
+    static QString statements(const QString& batch)
+    {
+        QStringList lines;
+        for (const QString& line : batch.split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QLatin1String("--")) && line.trimmed() != QLatin1String("GO"))
+                lines << line;
+        return lines.join(QLatin1Char('\n')).trimmed();
+    }
+    void aCheckThatDidNotRunIsAFailedCheck_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("check.sql") << QStringLiteral("check.sql");
+        QTest::newRow("schema.sql") << QStringLiteral("schema.sql");
+    }
+    void aCheckThatDidNotRunIsAFailedCheck()
+    {
+        QFETCH(QString, script);
+        const QString text = dbascripts::readDbaScript(script);
+        const QStringList batches = sqlBatches(text);
+        const QStringList check = dbascripts::batchesWith(text, QStringLiteral("DECLARE @expected TABLE"));
+        QCOMPARE(check.size(), 1);
+        const qsizetype at = batches.indexOf(check.first());
+        QVERIFY(at >= 2);
+        const QString record = QStringLiteral("EXEC sys.sp_set_session_context @key = N'VelmorCheck', @value = ");
+        QCOMPARE(text.count(record), 2);
+        // Before the check: the options, then the record forgotten, and nothing else.
+        for (qsizetype i = 0; i < at - 1; ++i)
+            QVERIFY2(statements(batches[i]) == QLatin1String("SET ANSI_NULLS ON\nSET QUOTED_IDENTIFIER ON"), qPrintable(batches[i]));
+        QCOMPARE(statements(batches[at - 1]), record + QStringLiteral("NULL"));
+        // The check records that it passed as its last act, where it refuses nothing.
+        static const QRegularExpression version(QStringLiteral("-- VelmorProgramModule version (\\d+):"));
+        const QString passed = QStringLiteral("N'passed for version %1'").arg(version.match(text).captured(1));
+        const QString b = statements(check.first());
+        QVERIFY2(b.endsWith(QStringLiteral("\nEND\nELSE\n    ") + record + passed), qPrintable(b.right(300)));
+        QVERIFY(b.lastIndexOf(QLatin1String("IF @blocking > 0\nBEGIN\n    RAISERROR(")) < b.indexOf(record));
+        // Right after it, a check that recorded nothing stops the script as a refused check does.
+        const QString gate = statements(batches[at + 1]);
+        QVERIFY2(gate.startsWith(QStringLiteral("IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> %1\nBEGIN\n"
+                                                "    RAISERROR('%2: the check did not run to its end (the errors above say why): ")
+                                     .arg(passed, script)),
+                 qPrintable(gate));
+        QVERIFY(gate.endsWith(QLatin1String(", 16, 1)\n    SET NOEXEC ON\nEND")));
+        if (script == QLatin1String("check.sql")) {
+            QCOMPARE(batches.size(), at + 3);
+            QCOMPARE(statements(batches.last()), QStringLiteral("PRINT 'check.sql: the check passed.'"));
+            QVERIFY(!b.contains(QLatin1String("PRINT 'check.sql")));
+        } else {
+            QVERIFY(batches.at(at + 2).contains(QLatin1String("\nUSE ")) || batches.at(at + 2).startsWith(QLatin1String("USE ")));
+            const QStringList mark = dbascripts::batchesWith(text, QStringLiteral("sp_addextendedproperty @name = N'VelmorCheckedVersion'"));
+            QCOMPARE(mark.size(), 1);
+            const qsizetype asked = mark.first().indexOf(QStringLiteral("IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> %1\n").arg(passed));
+            QVERIFY2(asked > 0 && asked < mark.first().indexOf(QLatin1String("sp_addextendedproperty")), qPrintable(mark.first()));
+        }
     }
 
     // Without sqlcmd -b a CREATE that fails ends its own batch alone: a per-database script prints its outcome only

@@ -306,6 +306,8 @@ private slots:
                 const ServerOutcome o = s.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(p.database), {shorter});
                 QVERIFY2(o.error.isEmpty(), qPrintable(QStringLiteral("%1\n    %2").arg(o.error, shorter.left(400))));
                 expected = QStringLiteral("%1..%2").arg(p.database, p.name);
+                // Counted among the problems that stop it, not among objects the server lacks.
+                stopsWith = QStringLiteral(" the program on this server (listed above): nothing was changed.");
             }
         }
         QVERIFY2(!expected.isEmpty(), qPrintable(QStringLiteral("nothing could be broken for \"%1\":\n").arg(breakage)
@@ -690,6 +692,40 @@ private slots:
             QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).rows.value(0).value(0), QStringLiteral("0"));
             QCOMPARE(s.run(QStringLiteral("SELECT count(*) FROM #VelmorRun WHERE Step = N'version'")).rows.value(0).value(0), QStringLiteral("0"));
         }
+    }
+
+    // A check batch that the server refuses to compile (a variable declared twice, error 134) runs nothing, neither
+    // its refusal nor its NOEXEC. Without -b the batches after it run: they change nothing and do not move the
+    // checked mark, since the check did not record in the session that it passed (inside a transaction the session's
+    // end rolls back). An earlier check of the same session that passed counts for nothing.
+    void aCheckThatDoesNotCompileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("check.sql") << QStringLiteral("check.sql");
+        QTest::newRow("schema.sql after a check that passed") << QStringLiteral("schema.sql");
+    }
+    void aCheckThatDoesNotCompileChangesNothing()
+    {
+        QFETCH(QString, script);
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        const QString mark = QStringLiteral("SELECT CAST(value AS int) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion'");
+        if (script == QLatin1String("schema.sql")) {
+            // The check of check.sql passes in this session first; the mark is an older version's.
+            QVERIFY(s.runScript(QStringLiteral("check.sql"), readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("check.sql")))).isEmpty());
+            QVERIFY(s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 6")).error.isEmpty());
+        }
+        QString text = readServerFile(QDir(serverSqlDir()).filePath(script));
+        const qsizetype at = text.indexOf(QLatin1String("DECLARE @blocking int"));
+        QVERIFY(at > 0);
+        text.insert(at, QStringLiteral("DECLARE @refusals int\n"));
+        const QStringList errors = s.runScriptThrough(script, text);
+        const QString said = errors.join(QLatin1Char('\n'));
+        QVERIFY2(said.contains(QLatin1String("@refusals")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("%1: the check did not run to its end").arg(script)), qPrintable(said));
+        QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());
+        if (script == QLatin1String("schema.sql"))
+            QCOMPARE(s.run(mark).rows.value(0).value(0), QStringLiteral("6"));
     }
 
     // Every distinct statement the program sent in the tests' run (VELMOR_SQL_LOG), with values of the types it

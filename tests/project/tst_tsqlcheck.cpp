@@ -301,6 +301,35 @@ const GrantCase grantCases[] = {
      "column Position of PASSWORD..tbPasswordMain is not among the columns rights.sql grants"},
 };
 
+// Scripts whose batches SQL Server refuses to compile for their variables (problem given), and the
+// forms it takes (no problem): each is a script of its own, checked together in one run.
+struct VariableCase {
+    const char* row;
+    const char* script;
+    const char* problem;
+};
+const VariableCase variableCases[] = {
+    {"declared twice in one batch", "DECLARE @next int = 0\nSELECT @next\nDECLARE @other int, @Next nvarchar(300) = N''\nGO\n",
+     "line 3: @Next is declared again in the batch from line 1 (declared on line 1): the server refuses the batch (error 134"},
+    {"a parameter declared again in the body",
+     "CREATE OR ALTER PROCEDURE dbo.spMadeHere @Code varchar(10), @Count int = 0 AS\nBEGIN\n    DECLARE @code int = @Count\nEND\nGO\n",
+     "line 3: @code is declared again in the batch from line 1 (a parameter on line 1)"},
+    {"a function's parameter declared again",
+     "CREATE OR ALTER FUNCTION dbo.fnMadeHere (@Value int) RETURNS int AS\nBEGIN\n    DECLARE @value int = 1\n    RETURN @value\nEND\nGO\n",
+     "line 3: @value is declared again"},
+    {"used in a batch that does not declare it", "DECLARE @blocking int = 0\nGO\nIF @blocking > 0\n    PRINT 'stop'\nGO\n",
+     "line 3: @blocking is used and its batch (from line 3) does not declare it before (the server refuses the batch: error 137"},
+    {"used before its declaration", "SET @count = 1\nDECLARE @count int\nGO\n", "line 1: @count is used and its batch (from line 1)"},
+    {"one name in two batches", "DECLARE @next int = 1\nSELECT @next\nGO\nDECLARE @next nvarchar(300) = N''\nSELECT @next\nGO\n", nullptr},
+    {"a called procedure's parameters by name",
+     "DECLARE @mark int\nEXEC sp_executesql N'SELECT @found = 7', N'@found int OUTPUT', @found = @mark OUTPUT\n"
+     "EXEC sys.sp_addextendedproperty @name = N'VelmorMark', @value = @mark\nGO\n", nullptr},
+    {"table variables, cursors and the server's functions",
+     "DECLARE @rows TABLE (Name sysname)\nDECLARE @name sysname\nDECLARE names CURSOR LOCAL FAST_FORWARD FOR SELECT Name FROM @rows\n"
+     "OPEN names\nFETCH NEXT FROM names INTO @name\nSELECT @@FETCH_STATUS, @@ROWCOUNT\nGO\n", nullptr},
+    {"a GO in a comment is no batch's end", "DECLARE @kept int\n/*\nGO\n*/\nSELECT @kept -- GO\nGO\n", nullptr},
+};
+
 } // namespace
 
 class tst_tsqlcheck : public QObject {
@@ -312,6 +341,9 @@ class tst_tsqlcheck : public QObject {
     QTemporaryDir m_grantsDir;
     std::optional<CheckRun> m_granted;
     std::optional<CheckRun> m_refused;
+    QTemporaryDir m_variablesParent;
+    QTemporaryDir m_variablesDir{m_variablesParent.filePath(QStringLiteral("scripts-XXXXXX"))};
+    std::optional<CheckRun> m_variables;
 
     // The check of the granted statements of grantCases (or of the others), run once for their rows.
     const CheckRun& grantRuns(bool granted)
@@ -601,6 +633,42 @@ private slots:
         const CheckRun run = runCheck(log, QDir(dir.path()).filePath(QStringLiteral("sql")));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(problem), qPrintable(run.output));
+    }
+
+    // Every batch of every script is read for what the server refuses when it compiles the batch, each named by
+    // its script and line; the forms the server takes pass. The run says what it read.
+    void checksEachBatchsVariables_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem");
+        for (const VariableCase& c : variableCases)
+            QTest::newRow(c.row) << programOf(c.row) + QStringLiteral(".sql") << (c.problem ? QString::fromUtf8(c.problem) : QString());
+    }
+    void checksEachBatchsVariables()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        if (!m_variables) {
+            QVERIFY(m_variablesDir.isValid());
+            for (const VariableCase& c : variableCases)
+                QVERIFY(writeFile(QDir(m_variablesDir.path()).filePath(programOf(c.row) + QStringLiteral(".sql")), QString::fromUtf8(c.script)));
+            QVERIFY(writeFile(m_variablesParent.filePath(QStringLiteral("empty.log")), QString()));
+            m_variables = runCheck(m_variablesParent.filePath(QStringLiteral("empty.log")), m_variablesDir.path());
+        }
+        const CheckRun& run = *m_variables;
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QStringLiteral("Read %1 scripts of ").arg(std::size(variableCases))), qPrintable(run.output));
+        const QString prefix = QDir(m_variablesDir.path()).dirName() + QLatin1Char('/') + file + QStringLiteral(": ");
+        QStringList own;
+        for (const QString& line : run.output.split(QLatin1Char('\n')))
+            if (line.startsWith(prefix))
+                own << line.mid(prefix.size());
+        if (problem.isEmpty())
+            QVERIFY2(own.isEmpty(), qPrintable(own.join(QLatin1Char('\n'))));
+        else {
+            QCOMPARE(own.size(), 1);
+            QVERIFY2(own.first().startsWith(problem), qPrintable(own.first()));
+        }
     }
 
     void checksTheScripts()

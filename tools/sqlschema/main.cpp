@@ -1167,6 +1167,21 @@ QString runRecordBatch()
                           "GO\n").arg(runRecord);
 }
 
+// What the check records in its session when it passes (sp_set_session_context: a value of the session, which a
+// lost connection loses with it, and which no statement can find missing as it can a table).
+const QString checkRecordKey = QStringLiteral("VelmorCheck");
+
+QString checkRecordValue()
+{
+    return QStringLiteral("passed for version %1").arg(SchemaVersion);
+}
+
+// The condition under which the check of this session did not record that it passed.
+QString checkRecordMissing()
+{
+    return QStringLiteral("isnull(CAST(SESSION_CONTEXT(N'%1') AS nvarchar(100)), N'') <> N'%2'").arg(checkRecordKey, checkRecordValue());
+}
+
 // The check of a server against the contract, as one batch: it lists what the server lacks or types
 // otherwise and, when anything the program needs is missing, raises an error and stops the batches
 // that follow it (SET NOEXEC ON), so that nothing after it changes the server. check.sql is this
@@ -1352,20 +1367,24 @@ END CATCH
 
 SELECT Problem, CASE Blocking WHEN 1 THEN 'stops' ELSE 'listed' END AS Outcome FROM @problems ORDER BY Blocking DESC, Problem
 DECLARE @blocking int = (SELECT count(*) FROM @problems WHERE Blocking = 1)
--- A mapping point that is there but does not refuse what it must is named as such, not counted among the objects
--- the server lacks.
-DECLARE @notRefusing nvarchar(1000) = N'', @refusing int = 0, @next nvarchar(300) = N''
-WHILE @next IS NOT NULL
+-- A mapping point that is there but does not refuse what it must is named as such, not counted among the other
+-- problems.
+-- A variable's name is its batch's, whatever block declares it: one name for one variable (the server refuses a
+-- batch that declares a name twice, error 134).
+DECLARE @notRefusing nvarchar(1000) = N'', @refusing int = 0, @nextRefusing nvarchar(300) = N''
+WHILE @nextRefusing IS NOT NULL
 BEGIN
-    SET @next = (SELECT min(r.DatabaseName + N'..' + r.ObjectName) FROM @refusals r
-                 WHERE r.DatabaseName + N'..' + r.ObjectName > @next
+    SET @nextRefusing = (SELECT min(r.DatabaseName + N'..' + r.ObjectName) FROM @refusals r
+                 WHERE r.DatabaseName + N'..' + r.ObjectName > @nextRefusing
                      AND EXISTS (SELECT 1 FROM @problems p WHERE p.Blocking = 1
                                  AND p.Problem LIKE N'procedure ' + r.DatabaseName + N'..' + r.ObjectName + N' does not refuse what it must:%'))
-    IF @next IS NOT NULL
-        SELECT @notRefusing = @notRefusing + CASE WHEN @refusing > 0 THEN N', ' ELSE N'' END + @next, @refusing = @refusing + 1
+    IF @nextRefusing IS NOT NULL
+        SELECT @notRefusing = @notRefusing + CASE WHEN @refusing > 0 THEN N', ' ELSE N'' END + @nextRefusing, @refusing = @refusing + 1
 END
-DECLARE @stop nvarchar(2000) = CASE WHEN @blocking > @refusing
-    THEN N'The server lacks ' + CAST(@blocking - @refusing AS nvarchar(10)) + N' of the objects the program needs' ELSE N'' END
+-- What stops the run is counted as problems: an object that is missing, and one that is there but of another shape
+-- (a procedure that takes fewer arguments, a column of another kind), alike.
+DECLARE @stop nvarchar(2000) = CASE WHEN @blocking - @refusing = 1 THEN N'1 problem stops the program on this server'
+    WHEN @blocking > @refusing THEN CAST(@blocking - @refusing AS nvarchar(10)) + N' problems stop the program on this server' ELSE N'' END
 IF @refusing > 0
     SET @stop = CASE WHEN @stop = N'' THEN N'The procedure' ELSE @stop + N', and the procedure' END
         + CASE WHEN @refusing > 1 THEN N's ' + @notRefusing + N' are there but do not refuse'
@@ -1376,10 +1395,36 @@ BEGIN
     SET NOEXEC ON
 END
 ELSE
-    PRINT 'check.sql: the check passed.'
+    -- The last act of the check: this session records that it ran to its end and passed.
+    EXEC sys.sp_set_session_context @key = N')" << checkRecordKey << R"(', @value = N')" << checkRecordValue() << R"('
 GO
 )";
     return out;
+}
+
+// The batch before the check: it forgets what an earlier check of this session recorded, so that only a check that
+// runs to its end here records that it passed.
+QString checkRecordReset()
+{
+    return QStringLiteral("-- The check below records in this session, as its last act, that it passed. What an earlier check of this\n"
+                          "-- session recorded is forgotten first: a check that does not run (a batch the server refuses to compile,\n"
+                          "-- a connection lost) must never be taken for one that passed.\n"
+                          "EXEC sys.sp_set_session_context @key = N'%1', @value = NULL\nGO\n")
+        .arg(checkRecordKey);
+}
+
+// The batch right after the check: a check that did not record that it passed (the server refused to compile its
+// batch, which then ran nothing; a connection lost on the way) is a failed check. It refuses as a failed check
+// does: an error (sqlcmd -b stops there) and SET NOEXEC ON (without -b, no later batch of the session runs).
+QString checkRecordGate(const QString& script, const QString& outcome)
+{
+    return QStringLiteral("-- Nothing below runs unless the check above ran to its end and passed in this session.\n"
+                          "IF %1\n"
+                          "BEGIN\n"
+                          "    RAISERROR('%2: the check did not run to its end (the errors above say why): %3', 16, 1)\n"
+                          "    SET NOEXEC ON\n"
+                          "END\nGO\n")
+        .arg(checkRecordMissing(), script, outcome);
 }
 
 QString checkScript(const Contract& c)
@@ -1392,7 +1437,9 @@ QString checkScript(const Contract& c)
          "-- and stops with an error when anything the program needs is missing. It changes nothing. schema.sql runs\n"
          "-- the same check before it changes anything, and the other scripts refuse to run until schema.sql has\n"
          "-- marked the server as checked at this version. Generated by velmor_sqlschema from contract.tsv: do not edit.\n";
-    s << checkBatch(c);
+    s << checkRecordReset() << checkBatch(c)
+      << checkRecordGate(QStringLiteral("check.sql"), QStringLiteral("the server was not checked. Put right what stopped it and run check.sql again."))
+      << outcomeLine(QStringLiteral("check.sql"), QStringLiteral("the check passed"));
     return out;
 }
 
@@ -1406,13 +1453,19 @@ QString checkedMark(const Contract& c)
     s << "\nUSE CLINICAL_AREA\nGO\n"
          "IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
          "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)\nGO\n"
-         "-- The per-database scripts and rights.sql run only on a server with this mark.\n"
+         "-- The per-database scripts and rights.sql run only on a server with this mark, set only where the check of this\n"
+         "-- session ran to its end and passed.\n"
          "DECLARE @missing int = 0\n";
     for (const Table& t : c.tables)
         if (c.owner.value(key(t.database, t.name)) == QLatin1String("program"))
             for (const Column& col : t.columns)
                 s << "IF COL_LENGTH('" << t.database << ".dbo." << t.name << "', '" << col.name << "') IS NULL\n    SET @missing += 1\n";
-    s << "IF @missing > 0\n"
+    s << "IF " << checkRecordMissing() << "\n"
+         "BEGIN\n"
+         "    RAISERROR('schema.sql: the check did not run to its end in this session: the server is not marked as checked.', 16, 1)\n"
+         "    SET NOEXEC ON\n"
+         "END\n"
+         "ELSE IF @missing > 0\n"
          "BEGIN\n"
          "    RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked.', 16, 1, @missing)\n"
          "    SET NOEXEC ON\n"
@@ -1554,7 +1607,9 @@ QString schemaScript(const Contract& c)
          "-- a table of an older version gets the columns it lacks (ALTER TABLE ... ADD). The hospital's tables are not\n"
          "-- created here: check.sql verifies them. Generated by velmor_sqlschema from the embedded stand-in's schema:\n"
          "-- do not edit (CI writes it again and fails when it differs).\n";
-    s << "-- The check of check.sql: nothing below runs on a server that fails it.\n" << checkBatch(c);
+    s << "-- The check of check.sql: nothing below runs on a server that fails it, nor where it did not run to its end.\n"
+      << checkRecordReset() << checkBatch(c)
+      << checkRecordGate(QStringLiteral("schema.sql"), QStringLiteral("nothing was changed. Put right what stopped it and run check.sql and schema.sql again."));
     QString database;
     for (const Table& t : c.tables) {
         if (c.owner.value(key(t.database, t.name)) != QLatin1String("program"))

@@ -1027,6 +1027,112 @@ function grantProblems(entry, sql, tree, objects, grants) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Variables, batch by batch
+
+// Where each batch of a script begins: a script is cut into batches at each line that holds GO alone
+// (optionally with a count), outside comments and strings, as sqlcmd and Management Studio cut it.
+function batchStarts(text) {
+    const starts = [0];
+    let at = 0;
+    for (const seg of segments(text)) {
+        if (seg.type === 'code')
+            for (const m of seg.text.matchAll(/(^|\n)[ \t]*GO[ \t]*(\d+[ \t]*)?(?=\r?\n|$)/gi)) {
+                let end = at + m.index + m[0].length;
+                if (text[end] === '\r')
+                    ++end;
+                if (text[end] === '\n')
+                    ++end;
+                if (end > starts[starts.length - 1])
+                    starts.push(end);
+            }
+        at += seg.text.length;
+    }
+    return starts;
+}
+
+// How many batches of a script hold a statement (the end after the last GO holds none).
+function batchCount(text) {
+    const starts = batchStarts(text);
+    return starts.filter((start, i) => segments(text.slice(start, starts[i + 1]))
+        .some(seg => seg.type !== 'comment' && !/^[\s;]*(GO[ \t]*\d*[ \t]*)?[\s;]*$/i.test(seg.text))).length;
+}
+
+// What SQL Server refuses when it compiles a batch, for its variables: a variable declared twice in one
+// batch (error 134: "The variable name '@x' has already been declared. Variable names must be unique
+// within a query batch or stored procedure."), a procedure's or function's parameter declared again in
+// its body (the same error), and a variable used that its batch does not declare before the use (error
+// 137: "Must declare the scalar variable"). A variable's scope is its whole batch, whatever block it is
+// declared in. Names compare as a case-blind server compares them; @@functions are the server's own;
+// `declared` names variables the caller declares (sp_executesql's parameters of a program statement).
+// A parameter named in an EXEC's argument list (@name = value) is the called procedure's, not a
+// variable of the batch. Answers {problems, figures: {batches, variables, parameters, uses}}.
+function variableProblems(text, tree, declared = []) {
+    const starts = batchStarts(text);
+    const batchOf = (offset) => {
+        let lo = 0, hi = starts.length - 1;
+        while (lo < hi) {
+            const mid = (lo + hi + 1) >> 1;
+            if (starts[mid] <= offset) lo = mid; else hi = mid - 1;
+        }
+        return lo;
+    };
+    const lineOf = (offset) => text.slice(0, offset).split('\n').length;
+    const found = [];   // {name, offset, role: 'variable' | 'parameter' | 'use'}
+    const visit = (node) => {
+        if (node.symbol) {
+            if (node.symbol.type !== TSqlLexer.LOCAL_ID)
+                return;
+            const name = text.slice(node.symbol.startIndex, node.symbol.stopIndex + 1);
+            if (name.startsWith('@@'))
+                return;
+            const parent = node.parent;
+            const kind = parent && parent.constructor && parent.constructor.name;
+            let role = 'use';
+            if (kind === 'Declare_localContext' || kind === 'Declare_statementContext' || kind === 'Func_body_returns_tableContext'
+                || (kind === 'Cursor_nameContext' && parent.parent && parent.parent.constructor.name === 'Declare_cursorContext'))
+                role = 'variable';
+            else if (kind === 'Procedure_paramContext')
+                role = 'parameter';
+            else if (kind === 'Execute_statement_arg_namedContext' && parent._name === node.symbol)
+                return;
+            found.push({ name, offset: node.symbol.startIndex, role });
+            return;
+        }
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            visit(node.getChild(i));
+    };
+    visit(tree);
+    found.sort((a, b) => a.offset - b.offset);
+    const problems = [];
+    const figures = { batches: batchCount(text), variables: 0, parameters: 0, uses: 0 };
+    const scopes = new Map();   // batch -> Map(lower name -> {role, line})
+    for (const f of found) {
+        const batch = batchOf(f.offset);
+        if (!scopes.has(batch))
+            scopes.set(batch, new Map(declared.map(d => [d.toLowerCase(), { role: 'given', line: 0 }])));
+        const scope = scopes.get(batch);
+        const key = f.name.toLowerCase();
+        const line = lineOf(f.offset);
+        if (f.role === 'use') {
+            ++figures.uses;
+            if (!scope.has(key))
+                problems.push(`line ${line}: ${f.name} is used and its batch (from line ${lineOf(starts[batch])}) does not declare it before`
+                    + ` (the server refuses the batch: error 137, "Must declare the scalar variable")`);
+            continue;
+        }
+        ++figures[f.role === 'parameter' ? 'parameters' : 'variables'];
+        const before = scope.get(key);
+        if (before)
+            problems.push(`line ${line}: ${f.name} is declared again in the batch from line ${lineOf(starts[batch])}`
+                + ` (${before.role === 'parameter' ? 'a parameter' : 'declared'} on line ${before.line}): the server refuses the batch`
+                + ` (error 134, "The variable name '${f.name}' has already been declared")`);
+        else
+            scope.set(key, { role: f.role, line });
+    }
+    return { problems, figures };
+}
+
+// ---------------------------------------------------------------------------------------------
 // The scripts' own problems
 
 // A script's problems as the server would run it. The grammar predates CREATE OR ALTER VIEW
@@ -1040,11 +1146,15 @@ function checkScript(text) {
     problems.push(...permissionProblems);
     for (const p of dialectProblems(text, !errors.length))
         problems.push(p);
+    let figures = { batches: batchCount(text), variables: 0, parameters: 0, uses: 0 };
     if (!errors.length) {
         problems.push(...oneDotNames(namedObjects(tree, text)));
         problems.push(...serverProblems(text, tree));
+        const variables = variableProblems(text, tree);
+        problems.push(...variables.problems);
+        figures = variables.figures;
     }
-    return problems;
+    return { problems, figures };
 }
 
 // Parsing the scripts takes most of a run (several seconds each time), and the tests run the
@@ -1070,7 +1180,8 @@ function scriptProblems(text) {
     const file = path.join(CACHE_DIR, key + '.json');
     try {
         const kept = JSON.parse(fs.readFileSync(file, 'utf8'));
-        if (Array.isArray(kept) && kept.every(p => typeof p === 'string'))
+        if (kept && Array.isArray(kept.problems) && kept.problems.every(p => typeof p === 'string') && kept.figures
+            && ['batches', 'variables', 'parameters', 'uses'].every(k => Number.isInteger(kept.figures[k])))
             return kept;
     } catch (e) {
         // not kept yet, or unreadable: checked afresh
@@ -1136,12 +1247,20 @@ function main(argv) {
             }
         };
         walk(scripts, path.basename(scripts));
+        const read = { scripts: 0, batches: 0, variables: 0, parameters: 0, uses: 0 };
         for (const { file, shown } of files) {
             const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
-            for (const p of scriptProblems(text))
+            const { problems, figures } = scriptProblems(text);
+            for (const p of problems)
                 failures.push(`${shown}: ${p}`);
+            ++read.scripts;
+            for (const k of ['batches', 'variables', 'parameters', 'uses'])
+                read[k] += figures[k];
         }
+        console.log(`Read ${read.scripts} scripts of ${path.basename(scripts)}/ in ${read.batches} batches: ${read.variables} declarations of`
+            + ` variables and ${read.parameters} of parameters checked for a name declared twice in its batch, and ${read.uses} uses of`
+            + ` variables for a declaration before them.`);
     }
 
     const figures = { statements: 0, resolvedStatements: 0, columns: 0, resolvedColumns: 0, calls: 0, typedMarkers: 0,
@@ -1161,6 +1280,9 @@ function main(argv) {
             problems.push(...oneDotNames(objects));
             problems.push(...serverProblems(sql, tree));
             const shape = statementShape(tree, sql);
+            // The markers are sp_executesql's parameters, which the server declares for the statement.
+            const markers = (sql.match(/@p\d+\b/g) || []);
+            problems.push(...variableProblems(sql, tree, markers).problems.map(p => p.replace(/^line \d+: /, '')));
             if (entry.kind !== 'batch') {
                 problems.push(...unqualifiedTables(objects, shape.explicitAliases));
                 problems.push(...unqualifiedProcedures(objects));
@@ -1228,5 +1350,5 @@ function main(argv) {
 if (require.main === module)
     process.exit(main(process.argv.slice(2)));
 
-module.exports = { checkScript, dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems,
+module.exports = { checkScript, variableProblems, batchStarts, dialectProblems, serverText, withNamedMarkers, parse, namedObjects, statementShape, readContract, contractProblems,
     readGrants, grantProblems };
