@@ -837,6 +837,16 @@ bool EntryGridEditor::hasOpenEntry() const
 
 bool EntryGridEditor::TakeOpenEntry()
 {
+    const bool command = !m_entry.leaving;
+    const bool taken = takeOpenEntryNow();
+    // A command goes on to read the grid as it shows now.
+    if (taken && command)
+        emit gridRead();
+    return taken;
+}
+
+bool EntryGridEditor::takeOpenEntryNow()
+{
     if (!hasOpenEntry())
         return true;
     const int row = m_entry.row, col = m_entry.col;

@@ -229,6 +229,12 @@ public:
     // True when nothing typed is left unentered: the command may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
+signals:
+    // A command (a save, a print, a total) took the open entry, or found none, and reads the grid
+    // as it shows now.
+    void gridRead();
+
+public:
     // The box leaves its cell otherwise than by Enter, in any way: a click on another cell, a key
     // that moves the cell (Home, End, Up, Down; in the request styles Left and Right too, also
     // where they move nowhere), or the focus taken elsewhere (Tab, Shift+Tab, a click on another
@@ -254,6 +260,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool takeOpenEntryNow();
     void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
     void setHint(int col, bool returnHint = false);
     bool skipped(int col) const;

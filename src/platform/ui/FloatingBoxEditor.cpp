@@ -458,6 +458,16 @@ bool FloatingBoxEditor::hasOpenEntry() const
 
 bool FloatingBoxEditor::TakeOpenEntry()
 {
+    const bool command = !m_entry.leaving;
+    const bool taken = takeOpenEntryNow();
+    // A command goes on to read the grid as it shows now.
+    if (taken && command)
+        emit gridRead();
+    return taken;
+}
+
+bool FloatingBoxEditor::takeOpenEntryNow()
+{
     if (!hasOpenEntry())
         return true;
     const int r = m_entry.row, c = m_entry.column;

@@ -204,6 +204,12 @@ public:
     // may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
+signals:
+    // A command (a save, a print, a total) took the open entry, or found none, and reads the grid
+    // as it shows now.
+    void gridRead();
+
+public:
     // The box leaves its cell otherwise than by Enter, in any way: a click on another cell (one
     // that opens or one that does not), Up or Down (also on the first or the last row, where the
     // cursor stays), or the focus taken elsewhere (Tab, Shift+Tab, a click on another control of
@@ -286,6 +292,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool takeOpenEntryNow();
     void userMovedTo(int row, int column);
     void refuseNumber(const QString& refusal, int column);
     // A new entry over (r, c): the line as it shows now is what it showed before the entry.
