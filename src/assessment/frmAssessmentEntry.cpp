@@ -459,6 +459,9 @@ try {
 }
 
 // ---- The grid's commits ---------------------------------------------------------------------
+// The line under the box is the editor's: a commit reads what the box holds, looks it up or
+// prices it, and hands the editor the cells it found (SetLine), or refuses (RefuseEntry), which
+// puts back every cell of the line and the total. No commit writes a cell of that line itself.
 
 clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
 {
@@ -467,31 +470,26 @@ clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
 
 QString frmAssessmentEntry::shownBeforeEntry(int row, int column) const
 {
-    const FloatingBoxEditor::Entry& entry = m_editor->entry();
-    return entry.row == row && entry.column == column ? entry.cellText : cell(row, column);
+    return m_editor->shownBeforeEntry(row, column);
 }
 
 bool frmAssessmentEntry::keepsPackageLine(int row, int column)
 {
-    if (cell(row, kPackageLineColumn).isEmpty())
+    if (shownBeforeEntry(row, kPackageLineColumn).isEmpty())
         return false;
     // Compared with what the line showed before this entry: a refused value typed over the cell
     // and then the line's own one again keeps the line.
-    const QString before = shownBeforeEntry(row, column);
-    if (txtEntry->text().trimmed().compare(before.trimmed(), Qt::CaseInsensitive) != 0)
-        return false;
-    setCell(row, column, before);
-    return true;
+    return txtEntry->text().trimmed().compare(shownBeforeEntry(row, column).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-void frmAssessmentEntry::writeDepartment(int row)
+QList<std::pair<int, QString>> frmAssessmentEntry::departmentCells() const
 {
-    setCell(row, 1, m_revenue.RevenueID());
-    setCell(row, 3, m_revenue.Revenue());
-    setCell(row, 7, m_revenue.WithItems());
-    setCell(row, 8, QStringLiteral("N"));
-    setCell(row, 9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N"));
-    setCell(row, 10, m_revenue.LocationID());
+    return {{1, m_revenue.RevenueID()},
+            {3, m_revenue.Revenue()},
+            {7, m_revenue.WithItems()},
+            {8, QStringLiteral("N")},
+            {9, m_revenue.SearchInventory() ? QStringLiteral("Y") : QStringLiteral("N")},
+            {10, m_revenue.LocationID()}};
 }
 
 void frmAssessmentEntry::CommitDepartment()
@@ -505,43 +503,35 @@ void frmAssessmentEntry::CommitDepartment()
     }
     m_editor->setSKIP(6, true);
     // The department the line showed before this entry: a line given another one begins anew.
-    const QString shown = shownBeforeEntry(row, 1);
-    const QString earlier = shown.trimmed();
-    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
-    setCell(row, 1, txtEntry->text());
-    const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList());
-    int next = 1;
-    // Refused or left without a choice, a package's line stays the package's.
-    if (outcome == clsRevenueCode::Outcome::NotFound)
-        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
-    if (outcome == clsRevenueCode::Outcome::Found) {
-        const QString code = m_revenue.RevenueID();
-        const bool another = earlier.isEmpty() ? packageLine : earlier.compare(code.trimmed(), Qt::CaseInsensitive) != 0;
-        // A package's line given its own department again (chosen from the list) is kept as the
-        // package gave it.
-        if (packageLine && !another) {
-            setCell(row, 1, shown);
-            m_editor->setCell(row, 2);
-            m_editor->EnterCell();
-            return;
-        }
-        writeDepartment(row);
-        // Another department: the item, its price, quantity and amount (and its stat mark and
-        // specimen) of the earlier one go, and the total with them; a package's line is entered
-        // by hand from now on.
-        if (another) {
-            for (int c : {2, 4, 5, 6, 11, 12, kPackageLineColumn})
-                setCell(row, c, QString());
-            ComputeGrandTotal();
-        }
-        // An amount-only department: no code is entered, the amount is typed.
-        if (m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory() && code != QLatin1String("MD")
-            && !kCodedDepartments.contains(code)) {
-            m_editor->setSKIP(6, false);
-            next = 6;
-        } else {
-            next = 2;
-        }
+    const QString earlier = shownBeforeEntry(row, 1).trimmed();
+    const bool packageLine = !shownBeforeEntry(row, kPackageLineColumn).isEmpty();
+    const clsRevenueCode::Outcome outcome = m_revenue.ValidateRevenue(program::connection(m_program), txtEntry->text(), revenuePickList());
+    if (outcome != clsRevenueCode::Outcome::Found) {
+        // Refused, or the list left without a choice: the line shows again what it showed (a
+        // package's line stays the package's).
+        m_editor->RefuseEntry(outcome == clsRevenueCode::Outcome::NotFound ? QStringLiteral("Item does not exists.") : QString());
+        return;
+    }
+    const QString code = m_revenue.RevenueID();
+    const bool another = earlier.isEmpty() ? packageLine : earlier.compare(code.trimmed(), Qt::CaseInsensitive) != 0;
+    if (another) {
+        // Another department: the item, its price, quantity and amount (and its stat mark,
+        // specimen and package) of the earlier one go, and the total with them.
+        QList<std::pair<int, QString>> cells = departmentCells();
+        for (int c : {2, 4, 5, 6, 11, 12, kPackageLineColumn})
+            cells.append({c, QString()});
+        m_editor->SetLine(cells);
+    } else if (earlier.isEmpty()) {
+        m_editor->SetLine(departmentCells());
+    }
+    // The line's own department again (typed, or chosen from the list) keeps the line whole: its
+    // item, its name, its numbers and its package.
+    int next = 2;
+    // An amount-only department: no code is entered, the amount is typed.
+    if (!(packageLine && !another) && m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory()
+        && code != QLatin1String("MD") && !kCodedDepartments.contains(code)) {
+        m_editor->setSKIP(6, false);
+        next = 6;
     }
     m_editor->setCell(row, next);
     m_editor->EnterCell();
@@ -551,95 +541,78 @@ bool frmAssessmentEntry::FillDepartment(const QString& code)
 {
     if (m_revenue.ValidateRevenue(program::connection(m_program), code, revenuePickList()) != clsRevenueCode::Outcome::Found)
         return false;
-    const int row = m_editor->row();
-    setCell(row, 1, m_revenue.RevenueID());
-    setCell(row, 3, m_revenue.Revenue());
-    setCell(row, 10, m_revenue.LocationID());
+    m_editor->SetLine({{1, m_revenue.RevenueID()}, {3, m_revenue.Revenue()}, {10, m_revenue.LocationID()}});
     return true;
 }
 
 void frmAssessmentEntry::CommitCode()
 {
     const int row = m_editor->row();
-    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
     if (keepsPackageLine(row, 2)) {
         m_editor->HideEntryBox();
         m_editor->MoveNextCell();
         m_editor->EnterCell();
         return;
     }
-    // A package's line given another item takes its department's own columns (its stock
-    // location in column 10) before the look-up, as a line entered by hand has them. The item
-    // found, the line is entered by hand from now on; refused, the line shows again what the
-    // package gave it (its package included), the code cell keeping what was typed.
-    QStringList packageCells;
-    for (int c = 0; packageLine && c < grdTable->Cols(); ++c)
-        packageCells << cell(row, c);
-    const auto leavePackage = [&] { setCell(row, kPackageLineColumn, QString()); };
-    const auto keepPackage = [&] {
-        for (int c = 0; c < packageCells.size(); ++c)
-            if (c != 2)
-                setCell(row, c, packageCells.at(c));
-    };
-    if (packageLine
-        && m_revenue.ValidateRevenue(program::connection(m_program), cell(row, 1), revenuePickList()) == clsRevenueCode::Outcome::Found)
-        writeDepartment(row);
-    setCell(row, 2, txtEntry->text());
-    const QString text = cell(row, 2);
-    if (cell(row, 1) == QLatin1String("MD")) {
-        if (LookupDoctorFee(text)) {
-            leavePackage();
-            m_editor->LeaveCell();
-            MoveToFeeCell();
-            m_editor->ShowEntryBox();
-        } else {
-            keepPackage();
-            program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None);
+    const QString typed = txtEntry->text();
+    const QString department = cell(row, 1);
+    if (department == QLatin1String("MD")) {
+        const std::optional<QList<std::pair<int, QString>>> fee = LookupDoctorFee(typed);
+        if (!fee) {
+            m_editor->RefuseEntry(QStringLiteral("Invalid Code"), ui::Icon::None);
+            return;
         }
+        QList<std::pair<int, QString>> cells = *fee;
+        cells.append({kPackageLineColumn, QString()});
+        m_editor->SetLine(cells);
+        m_editor->LeaveCell();
+        MoveToFeeCell();
+        m_editor->ShowEntryBox();
         return;
     }
-    if (!LookupItem(text) && !InventoryItemAccepted) {
-        keepPackage();
+    // A package's line given another item is looked up in its department's own stock location
+    // (column 10 of a package's line holds its package) and takes its department's own columns;
+    // the item found, the line is entered by hand from now on.
+    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
+    QList<std::pair<int, QString>> cells;
+    QString location = cell(row, 10);
+    if (packageLine
+        && m_revenue.ValidateRevenue(program::connection(m_program), department, revenuePickList()) == clsRevenueCode::Outcome::Found) {
+        cells = departmentCells();
+        location = m_revenue.LocationID();
+    }
+    bool told = false;
+    const std::optional<QList<std::pair<int, QString>>> found = LookupItem(typed, row, department, location, told);
+    if (!found) {
+        // Nothing found (a list left without a choice, a code no item has), or refused: said, and
+        // the line shows again what it showed; what was typed stays in the box alone.
+        m_editor->RefuseEntry(told ? QString() : QStringLiteral("Code Not Exists!"), ui::Icon::None);
         return;
     }
-    leavePackage();
+    cells.append(*found);
+    cells.append({kPackageLineColumn, QString()});
     // The line found shows no amount of an earlier entry: it is priced when its quantity is
     // entered.
-    if (!cell(row, 6).isEmpty()) {
-        setCell(row, 6, QString());
-        ComputeGrandTotal();
-    }
+    if (!cell(row, 6).isEmpty())
+        cells.append({6, QString()});
+    m_editor->SetLine(cells);
     m_editor->HideEntryBox();
     m_editor->MoveNextCell();
     m_editor->EnterCell();
 }
 
-bool frmAssessmentEntry::LookupDoctorFee(const QString& code)
+std::optional<QList<std::pair<int, QString>>> frmAssessmentEntry::LookupDoctorFee(const QString& code)
 {
     const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
-        return false;
-    const int row = m_editor->row();
-    setCell(row, 2, fee->code);
-    setCell(row, 3, fee->description);
-    setCell(row, 4, QString());
-    setCell(row, 5, QStringLiteral("1"));
-    return true;
+        return std::nullopt;
+    return QList<std::pair<int, QString>>{{2, fee->code}, {3, fee->description}, {4, QString()}, {5, QStringLiteral("1")}};
 }
 
 void frmAssessmentEntry::MoveToFeeCell()
 {
     m_editor->setCell(m_editor->row(), 4);
     m_editor->setSKIP(4, false);
-}
-
-bool frmAssessmentEntry::refusedNumber(const QString& refusal, int column)
-{
-    if (refusal.isEmpty())
-        return false;
-    program::box(m_program).show(refusal, ui::Icon::Exclamation);
-    m_editor->setCell(m_editor->row(), column);
-    return true;
 }
 
 void frmAssessmentEntry::CommitPrice()
@@ -655,11 +628,11 @@ void frmAssessmentEntry::CommitPrice()
     const double amount = cell(row, kPackageLineColumn).isEmpty()
                               ? count * price
                               : charges::PackageLineAmount(count, price, text::leadingValue(cell(row, 6)));
-    if (refusedNumber(text::computedAmountRefusal(amount, row), 4))
+    if (const QString refusal = text::computedAmountRefusal(amount, row); !refusal.isEmpty()) {
+        m_editor->RefuseEntry(refusal);
         return;
-    setCell(row, 4, text::priceText(price, text::PriceOrigin::Read));
-    setCell(row, 6, amountText(amount));
-    ComputeGrandTotal();
+    }
+    m_editor->SetLine({{4, text::priceText(price, text::PriceOrigin::Read)}, {6, amountText(amount)}});
     m_editor->MoveOn();
 }
 
@@ -673,63 +646,52 @@ void frmAssessmentEntry::CommitQuantity()
         return;
     const double quantity = *read;
     if (quantity <= 0) {
-        program::box(m_program).show(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
-        m_editor->setCell(row, 5);
+        m_editor->RefuseEntry(QStringLiteral("Invalid Quantity.."), ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
     if (text::leadingValue(cell(row, 4)) <= 0) {
-        program::box(m_program).show(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
-                             ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
+        m_editor->RefuseEntry(QStringLiteral("Unable to proceed with Zero(0) amount Please Contact EDP for further instruction."),
+                              ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
         return;
     }
-    if (refusedNumber(text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row), 5))
+    if (const QString refusal = text::computedAmountRefusal(quantity * text::leadingValue(cell(row, 4)), row); !refusal.isEmpty()) {
+        m_editor->RefuseEntry(refusal);
         return;
+    }
     if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
         GetStockOnHand(cell(row, 2), CurrentLocationID());
-        // Only a quantity above the stock is refused.
+        // Only a quantity above the stock is refused; the line keeps the quantity it showed.
         if (quantity > ItemOnHand) {
-            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
-                                     + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
-                                 ui::Icon::Information);
-            setCell(row, 5, QStringLiteral("1"));
+            m_editor->RefuseEntry(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
+                                      + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
+                                  ui::Icon::Information);
             return;
         }
     }
     m_editor->setSKIP(11, false);
     m_editor->setSKIP(4, !pricing::IsNonFixedRateItem(m_program, cell(row, 1), cell(row, 2)));
-    const QString before = cell(row, 5);
-    setCell(row, 5, text::plainNumber(quantity));
-    if (!ApplyStatMarkup()) {
-        setCell(row, 5, before);
-        m_editor->setCell(row, 5);
+    if (!priceLines(row, {{5, text::plainNumber(quantity)}})) {
+        m_editor->RefuseEntry(QString());
         return;
     }
-    ComputeGrandTotal();
     m_editor->MoveOn();
 }
 
 void frmAssessmentEntry::CommitAmount()
 {
-    const int row = m_editor->row();
     const std::optional<double> amount = m_editor->ReadNumber(6, txtEntry->text());
     if (!amount)
         return;
-    setCell(row, 6, amountText(*amount));
-    ComputeGrandTotal();
+    m_editor->SetLine({{6, amountText(*amount)}});
     m_editor->MoveOn();
 }
 
 void frmAssessmentEntry::CommitStat()
 {
-    const int row = m_editor->row();
-    const QString before = cell(row, 11);
-    setCell(row, 11, txtEntry->text());
-    if (!ApplyStatMarkup()) {
-        setCell(row, 11, before);
-        m_editor->setCell(row, 11);
+    if (!priceLines(m_editor->row(), {{11, txtEntry->text()}})) {
+        m_editor->RefuseEntry(QString());
         return;
     }
-    ComputeGrandTotal();
     m_editor->MoveOn();
 }
 
@@ -777,16 +739,17 @@ void frmAssessmentEntry::GetStockOnHand(const QString& itemId, const QString& lo
     ItemOnHand = charges::GetStockOnHand(program::connection(m_program), itemId, locationId);
 }
 
-bool frmAssessmentEntry::LookupItem(const QString& typed)
+std::optional<QList<std::pair<int, QString>>> frmAssessmentEntry::LookupItem(const QString& typed, int row, const QString& department,
+                                                                            const QString& location, bool& told)
 {
-    const int row = m_editor->row();
-    const QString department = cell(row, 1);
     InventoryItemAccepted = false;
+    told = false;
     auto search = program::components(m_program).codeSearch;
     if (!search)
-        return false;
+        return std::nullopt;
     search->SearchMode = true;
     search->OtherSectionID = department;
+    QList<std::pair<int, QString>> cells;
 
     // The catalogue of the department.
     bool found = false;
@@ -825,61 +788,59 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
 
     // The inventory, for a department with a stock location.
     if (Check_LocationID(department)) {
-        charges::StockLocation& location = program::state<charges::StockLocation>(m_program);
-        location.CurrentLocationID = cell(row, 10);
+        charges::StockLocation& stock = program::state<charges::StockLocation>(m_program);
+        stock.CurrentLocationID = location;
         auto list = program::components(m_program).listDrugs;
         auto drug = program::components(m_program).drug;
-        if (list)
-            txtEntry->setText(list->ShowList(txtEntry->text(), false, location.CurrentLocationID));
-        if (!drug || !drug->SearchDrug(txtEntry->text(), location.CurrentLocationID)) {
+        const QString listed = list ? list->ShowList(typed, false, stock.CurrentLocationID) : typed;
+        if (!drug || !drug->SearchDrug(listed, stock.CurrentLocationID)) {
             program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::None);
+            told = true;
         } else {
-            txtEntry->setText(drug->DrugCode);
-            setCell(row, 5, QStringLiteral("1"));
-            bool refused = false;
+            const QString itemCode = drug->DrugCode;
             if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
-                GetStockOnHand(txtEntry->text(), location.CurrentLocationID);
+                GetStockOnHand(itemCode, stock.CurrentLocationID);
                 if (ItemOnHand <= 0) {
                     program::box(m_program).show(drug->DrugName
-                                             + QStringLiteral(" has no stocks left. The system can't process the specified item."),
-                                         ui::Icon::Information);
-                    txtEntry->clear();
-                    for (int c = 2; c <= 7; ++c)
-                        setCell(row, c, QString());
-                    return false;
+                                                     + QStringLiteral(" has no stocks left. The system can't process the specified item."),
+                                                 ui::Icon::Information);
+                    told = true;
+                    return std::nullopt;
                 }
             }
-            if (m_editor->Check_Code(txtEntry->text())) {
+            if (m_editor->Check_Code(itemCode)) {
                 program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None);
-                setCell(row, 3, QString());
-                refused = true;
-            }
-            if (!refused) {
-                setCell(row, 2, drug->DrugCode);
-                setCell(row, 3, drug->DrugName);
+                told = true;
+            } else {
                 // The item's price passes the number reader as a typed one would.
-                if (!m_editor->PutNumber(row, 4, drug->Invent.SellingPriceOut))
-                    return false;
-                setCell(row, 7, location.CurrentLocationID);
+                const text::NumberReading selling =
+                    text::readNumber(drug->Invent.SellingPriceOut, m_editor->numberField(row, 4), text::rowPlace(row));
+                if (!selling.taken()) {
+                    program::box(m_program).show(selling.refusal, ui::Icon::Exclamation);
+                    told = true;
+                    return std::nullopt;
+                }
+                cells = {{2, itemCode}, {3, drug->DrugName}, {4, selling.shown}, {5, QStringLiteral("1")}, {7, stock.CurrentLocationID}};
                 InventoryItemAccepted = true;
             }
         }
     }
 
     if (!found)
-        return false;
+        return InventoryItemAccepted ? std::optional(cells) : std::nullopt;
     if (m_editor->IsDuplicateItem(row, department, code)) {
-        program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
-                             QStringLiteral("Assessment"));
-        setCell(row, 2, QString());
-        m_editor->ShowEntryBox();
-        return false;
+        if (!told)
+            program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
+                                         QStringLiteral("Assessment"));
+        told = true;
+        InventoryItemAccepted = false;
+        return std::nullopt;
     }
-    setCell(row, 2, code);
-    setCell(row, 3, name);
-    setCell(row, 4, text::priceText(price, origin));
-    setCell(row, 8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N"));
-    setCell(row, 5, QStringLiteral("1"));
+    cells.append({{2, code},
+                  {3, name},
+                  {4, text::priceText(price, origin)},
+                  {8, zeroPrice ? QStringLiteral("Y") : QStringLiteral("N")},
+                  {5, QStringLiteral("1")}});
 
     if (department == QLatin1String("LB") && program::state<pricing::RateSettings>(m_program).IsAllowOPDShowLabSpecimen) {
         frmSpecimenEntry& picker = program::window<frmSpecimenEntry>(m_program);
@@ -887,9 +848,9 @@ bool frmAssessmentEntry::LookupItem(const QString& typed)
         picker.LoadData();
         if (picker.Morethan1())
             program::host(m_program).showModal(&picker);
-        setCell(row, 12, program::state<SpecimenChoice>(m_program).SpecimenID);
+        cells.append({12, program::state<SpecimenChoice>(m_program).SpecimenID});
     }
-    return true;
+    return cells;
 }
 
 bool frmAssessmentEntry::LookupSupplyItem(QString code)
@@ -936,9 +897,22 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
 
 bool frmAssessmentEntry::ApplyStatMarkup()
 {
+    return priceLines(0, {});
+}
+
+bool frmAssessmentEntry::priceLines(int row, const QList<std::pair<int, QString>>& pending)
+{
     const bool ticked = chkStat->isChecked();
-    // The lines as the grid shows them (the stat box's click has taken what was typed).
+    // The lines as the grid shows them (the stat box's click has taken what was typed), the line
+    // under the box with what its commit gives it.
     QList<AssessmentLine> all = lines();
+    if (row >= 1 && row <= all.size())
+        for (const auto& [c, value] : pending) {
+            AssessmentLine& l = all[row - 1];
+            QString* field = c == 4 ? &l.Price : c == 5 ? &l.Quantity : c == 6 ? &l.Amount : c == 11 ? &l.Stat : nullptr;
+            if (field)
+                *field = value;
+        }
     const QString refusal =
         assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
                                     [this] { return pricing::GetMarkupCase(m_program); },
@@ -948,12 +922,25 @@ bool frmAssessmentEntry::ApplyStatMarkup()
         return false;
     }
     for (int r = 1; r <= all.size(); ++r) {
-        if (cell(r, 2).isEmpty())
+        const bool priced = !cell(r, 2).isEmpty();
+        const bool stat = priced && cell(r, 1) != QLatin1String("MD");
+        if (r == row) {
+            // The line under the box is set by the editor, with what its commit gave it.
+            QList<std::pair<int, QString>> cells = pending;
+            if (priced)
+                cells.append({6, all[r - 1].Amount});
+            if (stat)
+                cells.append({11, all[r - 1].Stat});
+            m_editor->SetLine(cells);
+            continue;
+        }
+        if (!priced)
             continue;
         setCell(r, 6, all[r - 1].Amount);
-        if (cell(r, 1) != QLatin1String("MD"))
+        if (stat)
             setCell(r, 11, all[r - 1].Stat);
     }
+    ComputeGrandTotal();
     return true;
 }
 

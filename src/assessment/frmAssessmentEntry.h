@@ -2,7 +2,10 @@
 #include "assessment/rules/AssessmentRules.h"
 #include "platform/ui/FixedDialog.h"
 #include "platform/ui/RepeatedRead.h"
+#include <QList>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class Program;
 class QCheckBox;
@@ -87,7 +90,8 @@ public:
     void CommitAmount();
     void CommitStat();
     void SkipAutoColumns(int column);
-    bool LookupDoctorFee(const QString& code);
+    // The doctor's fee line a typed code finds (code, name, no price, a quantity of 1), by column.
+    std::optional<QList<std::pair<int, QString>>> LookupDoctorFee(const QString& code);
     void MoveToFeeCell();
     void ComputeGrandTotal();
     void DeleteEntryRow();
@@ -95,8 +99,10 @@ public:
     // columns 1, 3 and 10 of the current row (no event calls it).
     bool FillDepartment(const QString& code);
 
-    // Line pricing.
-    bool LookupItem(const QString& code);
+    // Line pricing. The item a typed code finds for a line of the department, by column (nothing
+    // written); nothing when none was found or it was refused (`told` when a message said why).
+    std::optional<QList<std::pair<int, QString>>> LookupItem(const QString& typed, int row, const QString& department,
+                                                            const QString& location, bool& told);
     bool Check_LocationID(const QString& departmentCode);
     void GetStockOnHand(const QString& itemId, const QString& locationId);
     // The older supply look-up (no event calls it).
@@ -131,8 +137,9 @@ protected:
 private:
     // The ticker's reads of the mark-up case, a failure told once while it lasts.
     ui::RepeatedRead m_markupRead;
-    // Shows a number's refusal (nothing when it is empty) and keeps the box on `column`.
-    bool refusedNumber(const QString& refusal, int column);
+    // The lines priced again by the stat mark-up, the line under the box (row; 0: none) with the
+    // cells its commit gives it; refused (told), nothing changes.
+    bool priceLines(int row, const QList<std::pair<int, QString>>& pending);
     // Enter on a package's line (its department or item): true when the box holds the value the
     // line showed before this entry, so the line is kept as the package gave it (the cell shows
     // that value again). Another value takes the line out of its package only once its look-up
@@ -142,8 +149,8 @@ private:
     // is open over it).
     QString shownBeforeEntry(int row, int column) const;
     // The validated department's columns (code, name, items flag, price flag, stock flag and
-    // location) into a row.
-    void writeDepartment(int row);
+    // location), for a line.
+    QList<std::pair<int, QString>> departmentCells() const;
     void FormLoad();
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
+#include "platform/text/NumberText.h"
 #include "packages/PackagePickers.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -170,7 +171,8 @@ private slots:
         QTest::newRow("lb") << "lb" << "LB" << "LABORATORY" << 2 << "";
         QTest::newRow("doctor's fee") << "md" << "MD" << "DOCTOR'S FEE" << 2 << "";
         QTest::newRow("amount only") << "er" << "ER" << "EMERGENCY ROOM FEE" << 6 << "";
-        QTest::newRow("unknown") << "qq" << "QQ" << "" << 1 << "Item does not exists.";
+        // Refused: the line shows what it showed, what was typed stays in the box alone.
+        QTest::newRow("unknown") << "qq" << "" << "" << 1 << "Item does not exists.";
     }
     void departmentCommit()
     {
@@ -186,6 +188,8 @@ private slots:
         e.type(typed);
         QCOMPARE(e.cell(1, 1), department);
         QCOMPARE(e.cell(1, 3), particular);
+        if (!message.isEmpty())
+            QCOMPARE(e.w->txtEntry->text(), typed.toUpper());
         QCOMPARE(e.w->editor().column(), nextColumn);
         QCOMPARE(e.w->editor().SKIP(6), nextColumn != 6);
     }
@@ -586,6 +590,99 @@ private slots:
                  description);
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains(description), qPrintable(shown[0].text));
+    }
+
+    // Whatever refuses what is typed over a line (a code no look-up finds, a medicine already on
+    // another line, a quantity above the stock, an emptied quantity), every cell of the line and
+    // the total show again what they showed, and what was typed stays in the box alone; the
+    // line's own department typed again keeps the line whole. Saved, the line is stored as it
+    // shows.
+    void aRefusalLeavesTheWholeLine_data()
+    {
+        QTest::addColumn<QStringList>("lines");   // department, code, quantity (a medicine picked from its list)
+        QTest::addColumn<int>("column");          // the cell of row 1 clicked
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");     // empty: taken, the line kept whole
+        QTest::addColumn<QString>("stored");      // row 1 as saved: code | description | quantity | amount
+        const QStringList cbc{"LB", "CBC", "2"};
+        QTest::newRow("a code no look-up finds") << cbc << 2 << "ZZZ" << "Code Not Exists!"
+                                                 << "CBC | Complete Blood Count | 2 | 700.00";
+        QTest::newRow("a medicine already on another line")
+            << QStringList{"PH", "PH1021", "5", "PH", "PH1150", "2"} << 2 << "PH1150" << "Can't charge the same Medicine/Supply !"
+            << "PH1021 | Ondansetron 8mg/4ml amp | 5 | 1025.00";
+        QTest::newRow("its own department typed again") << cbc << 1 << "LB" << "" << "CBC | Complete Blood Count | 2 | 700.00";
+        QTest::newRow("a quantity above the stock") << QStringList{"PH", "PH1021", "5"} << 5 << "stock+1"
+                                                    << "Available stockOnhand for this item is : (stock) \r\n Please enter quantity not greater than the stock onhand"
+                                                    << "PH1021 | Ondansetron 8mg/4ml amp | 5 | 1025.00";
+        QTest::newRow("an emptied quantity") << cbc << 5 << "" << "Invalid Quantity.." << "CBC | Complete Blood Count | 2 | 700.00";
+    }
+    void aRefusalLeavesTheWholeLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        Entry e;
+        program::hospital(*e.f.program).AllowZeroOnHand = QStringLiteral("1");
+        const QString stock = QString::number(e.scalar(QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'PH1021' and LocationID = 'PH01'")));
+        typed.replace(QLatin1String("stock+1"), QString::number(stock.toLongLong() + 1));
+        refusal.replace(QLatin1String("(stock)"), QLatin1Char('(') + stock + QLatin1Char(')'));
+        // The medicine list picks the medicine typed, or is left without a choice.
+        QString pick;
+        e.f.host.onModal<components::frmCodeList>([&pick](components::frmCodeList* list) {
+            for (int r = 1; r < list->grdList->Rows(); ++r)
+                for (int c = 0; c < list->grdList->Cols(); ++c)
+                    if (list->grdList->TextMatrix(r, c) == pick) {
+                        list->grdList->setRow(r);
+                        list->cmdSelect_Click();
+                        return;
+                    }
+            list->cmdCancel_Click();
+        });
+        e.pickDoctor();
+        for (int i = 0; i + 2 < lines.size(); i += 3) {
+            pick = lines[i + 1];
+            e.line(lines[i], lines[i + 1], lines[i + 2]);
+            e.type(QStringLiteral("N"));   // its Stat: on to the next line
+        }
+        const auto shown = [&e] {
+            QStringList line;
+            for (int c = 1; c < e.w->grdTable->Cols(); ++c)
+                line << e.cell(1, c);
+            return line << e.w->txtGross->text();
+        };
+        const QStringList before = shown();
+        e.w->grdTable->setCurrentCell(0, column - 1);   // a click on row 1's cell
+        QVERIFY(e.w->txtEntry->isVisible());
+        pick = typed;
+        if (!refusal.isEmpty())
+            e.f.box.expect(refusal);
+        e.w->txtEntry->selectAll();
+        QTest::keyClick(e.w->txtEntry, Qt::Key_Backspace);
+        e.type(typed);
+        e.f.box.verify();
+        QCOMPARE(shown(), before);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(e.w->txtEntry->text(), typed);
+            QCOMPARE(e.w->txtEntry->selectedText(), typed);
+            QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, column}));
+            // The line's own value typed back: nothing is open any more.
+            e.w->txtEntry->selectAll();
+            QTest::keyClicks(e.w->txtEntry, before.value(column - 1));
+        }
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        const db::Recordset rs = e.f.db().openRecordset(QStringLiteral("select ItemID, Description, Quantity, Amount from BILLING..tbCashAssessment"
+                                                                       " where RefNum = ? order by AssessmentID"),
+                                                        {number});
+        QVERIFY(!rs.eof());
+        QCOMPARE(QStringLiteral("%1 | %2 | %3 | %4")
+                     .arg(rs.text(QStringLiteral("ItemID")).trimmed(), rs.text(QStringLiteral("Description")).trimmed(),
+                          text::plainNumber(rs.number(QStringLiteral("Quantity"))),
+                          text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00"))),
+                 stored);
     }
 
     // The banner's name is shown and saved whole: the assessment's name column holds 150
@@ -1017,7 +1114,8 @@ private slots:
             e.f.box.expect(QStringLiteral("Available stockOnhand for this item is : (") + QString::number(onHand)
                            + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"));
         e.type(typed);
-        QCOMPARE(e.cell(1, 5), aboveStock ? QStringLiteral("1") : typed);
+        // Refused, the line keeps the quantity it showed (none yet here).
+        QCOMPARE(e.cell(1, 5), aboveStock ? QString() : typed);
         QCOMPARE(e.cell(1, 6), aboveStock ? QString() : QString::number(onHand * 10) + QStringLiteral(".00"));
     }
 
@@ -1211,8 +1309,9 @@ private slots:
         const QString kept = QStringLiteral("OC001 150 / 100.00 PK66");
         QTest::newRow("a department not found, left by a click") << 1 << QStringList{"CS0101", "click"} << QStringList{notFound} << kept;
         QTest::newRow("a department not found, then its own") << 1 << QStringList{"CS0101", "OC"} << QStringList{notFound} << kept;
-        QTest::newRow("a code not found, left by a click") << 2 << QStringList{"ZZ999", "click"} << QStringList() << kept;
-        QTest::newRow("a code not found, then its own") << 2 << QStringList{"ZZ999", "OC001"} << QStringList() << kept;
+        const QString codeNotFound = QStringLiteral("Code Not Exists!");
+        QTest::newRow("a code not found, left by a click") << 2 << QStringList{"ZZ999", "click"} << QStringList{codeNotFound} << kept;
+        QTest::newRow("a code not found, then its own") << 2 << QStringList{"ZZ999", "OC001"} << QStringList{codeNotFound} << kept;
         QTest::newRow("another code") << 2 << QStringList{"OC002", "2"} << QStringList() << "OC002 2 / 900.00 ";
         QTest::newRow("another department") << 1 << QStringList{"LB", "CBC", "2"} << QStringList() << "CBC 2 / 700.00 ";
     }

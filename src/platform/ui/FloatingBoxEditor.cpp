@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace ui {
 
@@ -218,6 +219,9 @@ void FloatingBoxEditor::keepLine()
     m_entry.quantity = cell(r, s.quantityColumn);
     m_entry.price = cell(r, s.priceColumn);
     m_entry.amount = cell(r, s.amountColumn);
+    m_entry.line.clear();
+    for (int c = 0; c < m_grid->Cols(); ++c)
+        m_entry.line << cell(r, c);
 }
 
 void FloatingBoxEditor::putBackLine(const Entry& entry)
@@ -225,14 +229,62 @@ void FloatingBoxEditor::putBackLine(const Entry& entry)
     const int r = entry.row;
     if (r < 1 || r >= m_grid->Rows() || entry.column < 1 || entry.column >= m_grid->Cols())
         return;
-    const FloatingBoxSettings& s = settings();
-    const bool amountChanged = cell(r, s.amountColumn) != entry.amount;
-    setCellText(r, s.quantityColumn, entry.quantity);
-    setCellText(r, s.priceColumn, entry.price);
-    setCellText(r, s.amountColumn, entry.amount);
-    setCellText(r, entry.column, entry.cellText);
+    // Every cell of the line, whoever wrote it since (a look-up, the window's own step), and the
+    // total with its amount.
+    const bool amountChanged = cell(r, settings().amountColumn) != entry.line.value(settings().amountColumn);
+    for (int c = 1; c < m_grid->Cols() && c < entry.line.size(); ++c)
+        if (cell(r, c) != entry.line.at(c))
+            setCellText(r, c, entry.line.at(c));
     if (amountChanged)
         ComputeGrandTotal();
+}
+
+void FloatingBoxEditor::SetLine(const LineCells& cells)
+{
+    const int r = boxOverItsCell() ? m_entry.row : row();
+    if (r < 1 || r >= m_grid->Rows())
+        return;
+    bool amount = false;
+    for (const auto& [c, value] : cells) {
+        if (c < 1 || c >= m_grid->Cols())
+            continue;
+        setCellText(r, c, value);
+        amount = amount || c == settings().amountColumn;
+    }
+    if (amount)
+        ComputeGrandTotal();
+}
+
+void FloatingBoxEditor::RefuseEntry(const QString& refusal, Icon icon, Buttons buttons, const QString& title)
+{
+    refuse(refusal, icon, buttons, title, true);
+}
+
+void FloatingBoxEditor::refuse(const QString& refusal, Icon icon, Buttons buttons, const QString& title, bool keepTyped)
+{
+    const QString typed = m_box->text();
+    if (!refusal.isEmpty())
+        m_messages.show(refusal, icon, buttons, title);
+    const int r = m_entry.row >= 1 ? m_entry.row : row();
+    const int c = m_entry.row >= 1 ? m_entry.column : column();
+    if (r == m_entry.row && c == m_entry.column)
+        putBackLine(m_entry);
+    setCell(r, c);
+    m_boxFocused = true;
+    ShowEntryBox();
+    // What was typed stays in the box alone, for the user to mend, where the box's text does not
+    // show in its cell as it is typed.
+    if (keepTyped && !settings().boxTextIntoCellWhileTyping && typed != m_box->text()) {
+        QScopedValueRollback<int> own(m_busy, m_busy + 1);
+        const QSignalBlocker quiet(m_box);
+        m_box->setText(typed);
+    }
+    m_box->selectAll();
+}
+
+QString FloatingBoxEditor::shownBeforeEntry(int r, int c) const
+{
+    return m_entry.row == r && m_entry.column == c && !m_entry.line.isEmpty() ? m_entry.line.value(c) : cell(r, c);
 }
 
 void FloatingBoxEditor::LineSetByProgram()
@@ -611,6 +663,12 @@ bool FloatingBoxEditor::TakeNumber(int column)
 
 void FloatingBoxEditor::refuseNumber(const QString& refusal, int column)
 {
+    // The number reader's refusal: the box shows the cell's number again, selected, for the next
+    // digit to replace.
+    if (row() == m_entry.row && column == m_entry.column) {
+        refuse(refusal, Icon::Exclamation, Buttons::Ok, QString(), false);
+        return;
+    }
     m_messages.show(refusal, Icon::Exclamation);
     // The refused cell stays current with what it held before this entry, the box over it. The
     // box does not arrive there anew (no focus step runs, which could move it on).

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include "platform/text/NumberText.h"
+#include "platform/ui/MessageBox.h"
 #include <functional>
 #include <optional>
 
@@ -233,6 +234,7 @@ public:
         int row = 0, column = 0;            // the cell the box is over (0: none yet)
         QString cellText;                   // that cell's text as it showed before the entry
         QString quantity, price, amount;    // the line's numbers as they showed before the entry
+        QStringList line;                   // every cell of the line (column 0 on) as it showed before the entry
         QString given;                      // the box's text as the editor gave it there
         bool cellRetyped = false;           // the cell changed since: typed into it, or a commit refused it
         bool taken = false;                 // a commit took it (MoveOn)
@@ -244,6 +246,25 @@ public:
     // The program has written the lines (a package loaded, a line filled by a look-up outside
     // Enter): the entry over the box's cell begins again from what its line shows now.
     void LineSetByProgram();
+
+    // The cells a commit gives the line under the box (a look-up's item, a price, a quantity): the
+    // editor writes them, every other cell of the line stays as it shows; the total follows the
+    // amount. A window's commit never writes a cell of that line itself: it hands the editor what
+    // it found here, or refuses (RefuseEntry).
+    using LineCells = QList<std::pair<int, QString>>;
+    void SetLine(const LineCells& cells);
+    // What was typed over the box's cell is refused, whatever refused it (a look-up that found
+    // nothing, a pick list left without a choice, a duplicate, the stock, a department of another
+    // kind, the window's own check): told (nothing when `refusal` is empty, where the look-up has
+    // told it already), every cell of the line and the total show again what they showed before
+    // the entry, and the box stays over its cell with the focus and what was typed, selected, for
+    // the user to mend (where the box's text shows in its cell as it is typed, the cell's text).
+    // The number reader's own refusals show the cell's number again instead.
+    void RefuseEntry(const QString& refusal, Icon icon = Icon::Exclamation, Buttons buttons = Buttons::Ok,
+                     const QString& title = QString());
+    // The text the cell under the box showed before the entry open over it (the cell as it shows
+    // where no entry is open over it).
+    QString shownBeforeEntry(int row, int column) const;
 
     // Rows and amounts.
     double ComputeGrandTotal();
@@ -295,6 +316,7 @@ private:
     bool takeOpenEntryNow();
     void userMovedTo(int row, int column);
     void refuseNumber(const QString& refusal, int column);
+    void refuse(const QString& refusal, Icon icon, Buttons buttons, const QString& title, bool keepTyped);
     // A new entry over (r, c): the line as it shows now is what it showed before the entry.
     void layEntry(int r, int c);
     // The line as it shows now becomes what the entry puts back (an entry taken, the box staying).
