@@ -76,12 +76,17 @@ struct Entry {
     // noting in `listed` the rows it offered.
     void pickFromList(const QString& item, QStringList* listed = nullptr)
     {
+        pickFromList([item] { return item; }, listed);
+    }
+    // The same, picking the item `item` answers as the list shows.
+    void pickFromList(const std::function<QString()>& item, QStringList* listed = nullptr)
+    {
         f.host.onModal<components::frmCodeList>([listed, item](components::frmCodeList* list) {
             for (int r = 1; r < list->grdList->Rows(); ++r) {
                 if (listed)
                     *listed << list->grdList->TextMatrix(r, 0) + list->grdList->TextMatrix(r, 1);
                 for (int c = 0; c < list->grdList->Cols(); ++c)
-                    if (list->grdList->TextMatrix(r, c) == item) {
+                    if (list->grdList->TextMatrix(r, c) == item()) {
                         list->grdList->setRow(r);
                         list->cmdSelect_Click();
                         return;
@@ -630,16 +635,7 @@ private slots:
         refusal.replace(QLatin1String("(stock)"), QLatin1Char('(') + stock + QLatin1Char(')'));
         // The medicine list picks the medicine typed, or is left without a choice.
         QString pick;
-        e.f.host.onModal<components::frmCodeList>([&pick](components::frmCodeList* list) {
-            for (int r = 1; r < list->grdList->Rows(); ++r)
-                for (int c = 0; c < list->grdList->Cols(); ++c)
-                    if (list->grdList->TextMatrix(r, c) == pick) {
-                        list->grdList->setRow(r);
-                        list->cmdSelect_Click();
-                        return;
-                    }
-            list->cmdCancel_Click();
-        });
+        e.pickFromList([&pick] { return pick; });
         e.pickDoctor();
         for (int i = 0; i + 2 < lines.size(); i += 3) {
             pick = lines[i + 1];
