@@ -176,13 +176,14 @@ frmOutpatient::frmOutpatient(Program& program)
         if (column == Department) {
             const QString valid = QStringLiteral("[") + examDeptCode() + QStringLiteral("][MD]");
             if (!valid.contains(QStringLiteral("[") + e.cell(Department) + QStringLiteral("]"), Qt::CaseInsensitive)) {
-                program::box(m_program).show(QStringLiteral("Invalid Department Code"), ui::Icon::Exclamation);
-                e.HideEntryBox();
-                e.setCell(e.row(), Department);
-                e.setCellText(Department, QString());
-                e.ShowEntryBox();
+                e.RefuseEntry(QStringLiteral("Invalid Department Code"));
                 return After::End;
             }
+            // A department of another kind begins the line anew: an exam is no doctor's fee.
+            const int row = e.row();
+            const QString before = e.shownBeforeEntry(row, Department).trimmed();
+            if (before.compare(e.cell(Department).trimmed(), Qt::CaseInsensitive) != 0)
+                e.SetLine({{Code, QString()}, {Exam, QString()}, {Price, QString()}, {Quantity, QString()}, {Amount, QString()}});
         } else if (column == Price) {
             // A typed price is read whole, as a pasted one is.
             if (!e.TakeNumber(Price))
@@ -193,7 +194,7 @@ frmOutpatient::frmOutpatient(Program& program)
         } else if (column == Amount) {
             if (!e.TakeNumber(Amount))
                 return After::End;
-            e.setCellText(Amount, text::formatNumber(text::leadingValue(e.cell(Amount)), QStringLiteral("0.00")));
+            e.SetLine({{Amount, text::formatNumber(text::leadingValue(e.cell(Amount)), QStringLiteral("0.00"))}});
         }
         e.GeneralContinuation();
         return After::End;
@@ -328,18 +329,24 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
         return;
     if (department == examDeptCode()) {
         // One message for one look-up: a refusal that said why is not followed by "Invalid Code".
-        const Lookup found = LookupItem(code);
-        if (found == Lookup::Found)
-            e.MoveOn();
-        else if (found == Lookup::NotFound)
-            program::box(m_program).show(QStringLiteral("Invalid Code"));
+        // Refused, the line shows again what it showed: a code no look-up found is never the line's.
+        bool told = false;
+        const std::optional<ui::FloatingBoxEditor::LineCells> found = LookupItem(code, told);
+        if (!found) {
+            e.RefuseEntry(told ? QString() : QStringLiteral("Invalid Code"), ui::Icon::None);
+            return;
+        }
+        e.SetLine(*found);
+        e.MoveOn();
         return;
     }
     if (department == QLatin1String("MD")) {
-        if (!LookupDoctorFee(code)) {
-            program::box(m_program).show(QStringLiteral("Invalid Code."), ui::Icon::Exclamation);
+        const std::optional<ui::FloatingBoxEditor::LineCells> fee = LookupDoctorFee(code);
+        if (!fee) {
+            e.RefuseEntry(QStringLiteral("Invalid Code."));
             return;
         }
+        e.SetLine(*fee);
         const bool kept[] = {e.SKIP(Price), e.SKIP(Quantity), e.SKIP(Amount)};
         e.setSKIP(Price, true);
         e.setSKIP(Quantity, true);
@@ -351,13 +358,14 @@ void frmOutpatient::lookupCellCode(const QString& code, const QString& departmen
     }
 }
 
-frmOutpatient::Lookup frmOutpatient::LookupItem(const QString& code)
+std::optional<ui::FloatingBoxEditor::LineCells> frmOutpatient::LookupItem(const QString& code, bool& told)
 {
     components::clsCodeSearch& codes = *program::components(m_program).codeSearch;
     ui::FloatingBoxEditor& e = *m_editor;
     codes.OtherSectionID = examDeptCode();
     QString text = code;
     bool found = false;
+    told = false;
     // A look-up that finds no current record (3021) runs once more with an empty code; any other
     // error, or that error a second time, is an unknown error.
     for (int attempt = 0;; ++attempt) {
@@ -370,52 +378,47 @@ frmOutpatient::Lookup frmOutpatient::LookupItem(const QString& code)
                 continue;
             }
             program::box(m_program).show(QStringLiteral("Unknown error occurred."));
-            return Lookup::Told;
+            told = true;
+            return std::nullopt;
         }
     }
     if (!found)
-        return Lookup::NotFound;
-    if (IsDuplicateItem(e.row(), e.cell(Code))) {
+        return std::nullopt;
+    const int row = e.row();
+    if (IsDuplicateItem(row, codes.OtherRevenueRecord.ResultCode)) {
         program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
-                             QStringLiteral("Assessment"));
-        e.HideEntryBox();
-        e.setCellText(Code, QString());
-        e.ShowEntryBox();
-        return Lookup::Told;
+                                     QStringLiteral("Assessment"));
+        told = true;
+        return std::nullopt;
     }
-    e.setCellText(Code, codes.OtherRevenueRecord.ResultCode);
-    e.setCellText(Exam, codes.OtherRevenueRecord.OtherRevenue);
-    e.setCellText(Price, text::priceText(text::leadingValue(codes.OtherRevenueRecord.RateA), text::PriceOrigin::Read));
+    const double price = text::leadingValue(codes.OtherRevenueRecord.RateA);
+    ui::FloatingBoxEditor::LineCells cells{{Code, codes.OtherRevenueRecord.ResultCode},
+                                           {Exam, codes.OtherRevenueRecord.OtherRevenue},
+                                           {Price, text::priceText(price, text::PriceOrigin::Read)}};
     // A line given another exam: its amount is the new price times the quantity it shows, or
     // empty, with the quantity, when that quantity does not read (the line waits for one).
-    const int row = e.row();
     const QString quantity = e.cell(Quantity).trimmed();
     QString amount;
     if (!quantity.isEmpty()) {
         const text::NumberReading read = text::readNumber(quantity, e.numberField(row, Quantity), text::rowPlace(row));
-        const double value = text::leadingValue(e.cell(Price)) * read.value;
+        const double value = text::leadingValue(text::priceText(price, text::PriceOrigin::Read)) * read.value;
         if (read.taken() && text::computedAmountRefusal(value, row).isEmpty())
             amount = text::formatNumber(value, QStringLiteral("0.00"));
         else
-            e.setCellText(Quantity, QString());
+            cells.append({Quantity, QString()});
     }
-    e.setCellText(Amount, amount);
-    return Lookup::Found;
+    cells.append({Amount, amount});
+    return cells;
 }
 
-bool frmOutpatient::LookupDoctorFee(const QString& code)
+std::optional<ui::FloatingBoxEditor::LineCells> frmOutpatient::LookupDoctorFee(const QString& code)
 {
     const std::optional<pricing::DoctorFeeLine> fee
         = pricing::LookupDoctorFee(code, pricing::DoctorsListing(*program::components(m_program).codeSearch));
     if (!fee)
-        return false;
-    ui::FloatingBoxEditor& e = *m_editor;
-    e.setCellText(Code, fee->code);
-    e.setCellText(Exam, fee->description);
-    e.setCellText(Quantity, QString());
-    e.setCellText(Price, QString());
-    e.setCellText(Amount, QString());
-    return true;
+        return std::nullopt;
+    return ui::FloatingBoxEditor::LineCells{
+        {Code, fee->code}, {Exam, fee->description}, {Quantity, QString()}, {Price, QString()}, {Amount, QString()}};
 }
 
 bool frmOutpatient::IsDuplicateItem(int row, const QString& code) const
@@ -459,6 +462,16 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
             return false;
         }
         const PaidRequestLine line{e.cell(r, Department), e.cell(r, Code), e.cell(r, Quantity), e.cell(r, Amount), e.cell(r, Price), r};
+        // A line is posted only as an exam of the department or a doctor's fee, never a code of
+        // another kind of line (a cash patient's lines are the O.R.'s own).
+        if (!m_input.CashPatient) {
+            if (const QString refusal = PaidLineCodeRefusal(program::connection(m_program), line, examDeptCode()); !refusal.isEmpty()) {
+                program::box(m_program).show(refusal, ui::Icon::Exclamation);
+                e.setCell(r, Code);
+                e.ShowEntryBox();
+                return false;
+            }
+        }
         const PaidLineNumbers numbers = ReadPaidRequestLine(line, m_input.CashPatient);
         if (!numbers.read()) {
             program::box(m_program).show(numbers.Refusal, ui::Icon::Exclamation);

@@ -1,6 +1,7 @@
 #pragma once
 #include "cash/ChildWindow.h"
 #include "platform/reports/Report.h"
+#include "platform/ui/FloatingBoxEditor.h"
 #include <QVariant>
 #include <memory>
 
@@ -113,11 +114,12 @@ private:
     void Form_Load();
     void prefillDepartment();
     void lookupCellCode(const QString& code, const QString& department);
-    // What an exam look-up came to: the line filled, no exam found, or refused with its own
-    // message (a duplicate, an error), which is then the one the user sees.
-    enum class Lookup { Found, NotFound, Told };
-    Lookup LookupItem(const QString& code);
-    bool LookupDoctorFee(const QString& code);
+    // The exam a typed code finds, as the cells of its line (nothing written): nothing when none
+    // was found, or refused with its own message (a duplicate, an error; `told`), which is then
+    // the one the user sees.
+    std::optional<ui::FloatingBoxEditor::LineCells> LookupItem(const QString& code, bool& told);
+    // The doctor's fee line a typed code finds.
+    std::optional<ui::FloatingBoxEditor::LineCells> LookupDoctorFee(const QString& code);
     bool IsDuplicateItem(int row, const QString& code) const;
     QString examDeptCode() const;
     // What a failed slip says was saved: the request and the number its lines were posted under.

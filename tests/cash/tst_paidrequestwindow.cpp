@@ -179,8 +179,9 @@ private slots:
             << QStringList{"ON", "", "", "", "", ""} << 1 << 1 << 2 << true;
         QTest::newRow("department check ignores case") << QStringList{"=md", enter} << QStringList{}
                                                        << QStringList{"md", "", "", "", "", ""} << 1 << 2 << 2 << true;
+        // A code no look-up found is never shown as the line's: the line shows what it showed.
         QTest::newRow("unknown exam code") << QStringList{enter, "NOPE", enter} << QStringList{"Invalid Code"}
-                                           << QStringList{"ON", "NOPE", "", "", "", ""} << 1 << 2 << 2 << true;
+                                           << QStringList{"ON", "", "", "", "", ""} << 1 << 2 << 2 << true;
         // Esc looks the code up as any way of leaving does: refused, the cell shows what it
         // showed, and the box stays over it.
         QTest::newRow("Esc looks the typing up") << QStringList{enter, "ON", "\x1b"} << QStringList{"Invalid Code"}
@@ -270,14 +271,12 @@ private slots:
                 QTest::addRow("department \"%s\" left by %s", typed, leaving) << 1 << typed << leaving
                                                                            << QStringList{"Invalid Department Code"} << both;
         }
-        const QString open = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
-        QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter"
-                                                     << QStringList{"Exam already selected.", open} << QStringList{};
-        QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code", open} << QStringList{};
-        // A complete line whose Department is emptied is not left out of the save without a word.
-        QTest::newRow("department emptied, then Save") << 1 << "" << "none"
-                                                       << QStringList{"Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."}
-                                                       << QStringList{};
+        // Refused by Enter, the line shows again what it showed, and Save posts it so.
+        QTest::newRow("code on another line, Enter") << 2 << "OC002" << "Enter" << QStringList{"Exam already selected."} << both;
+        QTest::newRow("code emptied, Enter") << 2 << "" << "Enter" << QStringList{"Invalid Code"} << both;
+        // A complete line whose Department is emptied is not left out of the save without a word:
+        // Save looks it up as Enter does, and refused, saves nothing.
+        QTest::newRow("department emptied, then Save") << 1 << "" << "none" << QStringList{"Invalid Department Code"} << QStringList{};
     }
     void aTextCellLeftAnyWayIsPostedOnlyAsLookedUp()
     {
@@ -319,6 +318,69 @@ private slots:
                                                        text::plainNumber(r.value(3).toDouble()));
         QCOMPARE(lines, stored);
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), stored.isEmpty());
+        if (stored.isEmpty()) {
+            f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+            w.cmdClose->click();
+        }
+    }
+
+    // A department of another kind typed over a line begins it anew, however the box leaves it:
+    // an exam is never posted as a doctor's fee. And whatever a line shows, Save posts it only as
+    // an exam of the department or a doctor's fee, naming the row of one that is neither.
+    void aDepartmentOfAnotherKindBeginsTheLineAnew_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");
+        for (const char* typed : {"MD", "md"})
+            for (const char* leaving : {"Enter", "click", "Down", "Esc"})
+                QTest::addRow("%s left by %s", typed, leaving) << typed << leaving;
+        // A line the grid shows with an exam's code under "MD" (as no look-up makes it).
+        QTest::newRow("an exam's code beside MD, saved") << "" << "none";
+    }
+    void aDepartmentOfAnotherKindBeginsTheLineAnew()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        start(w);
+        play(w, {"\r", "OC001", "\r", "2", "\r", "\r", "OC002", "\r", "3", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(2, 6), QStringLiteral("1350.00"));
+        const double lastCharge = f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges"))
+                                      .number(QStringLiteral("n"));
+        QStringList stored{QStringLiteral("OC001 ON 2 7000")};
+        if (leaving == QLatin1String("none")) {
+            w.editor().setCellText(2, 1, QStringLiteral("MD"));
+            f().box.expect(QStringLiteral("Row 2: the code OC002 is no doctor's. Type the line's department and code again, each followed by Enter."));
+            stored.clear();
+        } else {
+            w.editor().setCell(2, 1);
+            w.editor().ShowEntryBox();
+            play(w, {QStringLiteral("=") + typed});
+            if (leaving == QLatin1String("Enter"))
+                play(w, {"\r"});
+            else if (leaving == QLatin1String("Esc"))
+                play(w, {"\x1b"});
+            else if (leaving == QLatin1String("Down"))
+                QTest::keyClick(w.txtEntry, Qt::Key_Down);
+            else {
+                w.grdTable->setFocus(Qt::MouseFocusReason);
+                w.grdTable->setCurrentCell(0, 3);
+            }
+            QStringList line;
+            for (int c = 1; c <= 6; ++c)
+                line << w.grdTable->TextMatrix(2, c);
+            QCOMPARE(line, (QStringList{typed, "", "", "", "", ""}));
+        }
+        w.cmdSave->click();
+        f().box.verify();
+        const db::Recordset rs = f().db().openRecordset(
+            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
+            {lastCharge});
+        QStringList lines;
+        for (const QVariantList& r : rs.rows())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
+                                                       text::plainNumber(r.value(3).toDouble()));
+        QCOMPARE(lines, stored);
         if (stored.isEmpty()) {
             f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
             w.cmdClose->click();

@@ -214,6 +214,26 @@ QList<PaidExam> LoadPaidExams(db::Connection& connection, const StoredProcs& pro
     return PaidLines(connection, procs, orNumber).toPost();
 }
 
+QString PaidLineCodeRefusal(db::Connection& connection, const PaidRequestLine& line, const QString& examDepartment)
+{
+    const QString department = line.Department.trimmed().toUpper();
+    const QString code = line.Code.trimmed();
+    bool found = false;
+    if (department == QLatin1String("MD"))
+        found = !connection.openRecordset(QStringLiteral("select DoctorID from BUILD_FILE..tbCoDoctor where DoctorID = ?"), {code}).eof();
+    else if (department.compare(examDepartment.trimmed(), Qt::CaseInsensitive) == 0)
+        found = !connection
+                     .openRecordset(QStringLiteral("select OtherRevenueID from BUILD_FILE..TbCoOtherRevenue where OtherSectionID = ?"
+                                                   " and OtherRevenueID = ?"),
+                                    {examDepartment.trimmed(), code})
+                     .eof();
+    if (found)
+        return {};
+    return text::rowPlace(line.Row) + QStringLiteral(": the code ") + code + QStringLiteral(" is no ")
+           + (department == QLatin1String("MD") ? QStringLiteral("doctor's") : QStringLiteral("exam of department ") + department)
+           + QStringLiteral(". Type the line's department and code again, each followed by Enter.");
+}
+
 PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatient)
 {
     PaidLineNumbers n;

@@ -77,6 +77,11 @@ struct PaidLineNumbers {
 };
 PaidLineNumbers ReadPaidRequestLine(const PaidRequestLine& line, bool cashPatient);
 
+// A line of the grid names an exam of the window's own department or a doctor (its fee, "MD"):
+// the refusal, naming its row, of one whose code is neither of its department's (an exam's code
+// beside "MD", a code no look-up found); empty for a sound line.
+QString PaidLineCodeRefusal(db::Connection& connection, const PaidRequestLine& line, const QString& examDepartment);
+
 // What the paid-request save sends besides the lines.
 struct PaidRequestSave {
     bool CashPatient = false;

@@ -262,6 +262,7 @@ void FloatingBoxEditor::RefuseEntry(const QString& refusal, Icon icon, Buttons b
 
 void FloatingBoxEditor::refuse(const QString& refusal, Icon icon, Buttons buttons, const QString& title, bool keepTyped)
 {
+    ++m_refusals;
     const QString typed = m_box->text();
     if (!refusal.isEmpty())
         m_messages.show(refusal, icon, buttons, title);
@@ -533,11 +534,25 @@ bool FloatingBoxEditor::takeOpenEntryNow()
     const int takes = m_entry.takes;
     // An emptied quantity is the window's Enter's to refuse, where it has words of its own for it.
     bool entered = false;
-    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().isEmpty())
+    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().isEmpty()) {
         CommitCell(13);
-    else
+    } else if (!field) {
+        // A code or a department is looked up as Enter looks it up: found, the look-up set the
+        // line; refused, it said why and put the line back, and the command goes no further.
+        // Neither (the window's commit left it as typed), it is said in words.
+        const int refusals = m_refusals;
+        CommitCell(13);
+        const bool open = hasOpenEntry() && m_entry.row == r && m_entry.column == c;
+        if (!open && m_refusals == refusals)
+            return true;
+        if (m_refusals == refusals)
+            m_messages.show(text::rowPlace(r) + QStringLiteral(": the ") + m_grid->TextMatrix(0, c).simplified()
+                                + QStringLiteral(" typed is not entered yet. Press Enter in the cell to enter it."),
+                            Icon::Exclamation);
+    } else {
         entered = takeOpenEntry(*m_grid, OpenEntry{r, c, m_box->text(), field}, m_messages, [this] { CommitCell(13); });
-    if (entered && (m_entry.takes > takes || !field) && !(hasOpenEntry() && m_entry.row == r && m_entry.column == c))
+    }
+    if (entered && m_entry.takes > takes && !(hasOpenEntry() && m_entry.row == r && m_entry.column == c))
         return true;
     // Refused: the box stays over what was typed, for the user to mend.
     if (!m_box->isHidden() && m_entry.row == r && m_entry.column == c) {

@@ -334,6 +334,7 @@ private:
     bool m_boxFocused = false;
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     Entry m_entry;
+    int m_refusals = 0;   // entries refused (RefuseEntry, the number reader) since the editor was made
 };
 
 } // namespace ui

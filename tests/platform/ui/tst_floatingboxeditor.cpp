@@ -121,6 +121,10 @@ void quantityCommit(Window& w, ScriptedMessageBox& box, int* moves = nullptr)
 {
     w.editor->onEnter = [&w, &box, moves](int c) {
         FloatingBoxEditor& e = *w.editor;
+        if (c == 1 && w.entry->text() == QLatin1String("ZZ")) {
+            e.RefuseEntry("No such department.");
+            return FloatingBoxEditor::After::End;
+        }
         if (c == 5) {
             const std::optional<double> q = e.ReadNumber(5, w.entry->text());
             if (!q)
@@ -465,16 +469,12 @@ private slots:
                                                << (QString::fromLatin1(g) == "entry" ? "1" : "2+3") << "10";
             QTest::addRow("%s: refused by the commit", g) << g << 5 << "9" << false << "No more than 8."
                                                           << (QString::fromLatin1(g) == "entry" ? "1" : "9") << "10";
-            QTest::addRow("%s: a department typed", g) << g << 1 << "XR" << false
-                                                       << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
-                                                       << "1" << "10";
+            // A code or a department is looked up as Enter looks it up: taken, or refused by the look-up.
+            QTest::addRow("%s: a department typed", g) << g << 1 << "XR" << true << "" << "1" << "10";
         }
-        QTest::newRow("entry: a department emptied") << "entry" << 1 << "" << false
-                                                     << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
-                                                     << "1" << "10";
-        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << false
-                                                       << "Row 1: the Department typed is not entered yet. Press Enter in the cell to enter it."
-                                                       << "1" << "10";
+        QTest::newRow("entry: a department refused") << "entry" << 1 << "ZZ" << false << "No such department." << "1" << "10";
+        QTest::newRow("entry: a department emptied") << "entry" << 1 << "" << true << "" << "1" << "10";
+        QTest::newRow("builder: a department emptied") << "builder" << 1 << "" << true << "" << "1" << "10";
     }
     void anOpenEntryIsTakenOrRefused()
     {
