@@ -85,6 +85,22 @@ class TestPaidRequestWindow : public QObject {
                 }
         }
     }
+    // The last charge posted, and the charges posted after it: "item department quantity amount".
+    double lastChargeId()
+    {
+        return f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges")).number(QStringLiteral("n"));
+    }
+    QStringList chargesSince(double lastCharge)
+    {
+        const db::Recordset rs = f().db().openRecordset(
+            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
+            {lastCharge});
+        QStringList lines;
+        for (const QVariantList& r : rs.rows())
+            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
+                                                       text::plainNumber(r.value(3).toDouble()));
+        return lines;
+    }
     // Saves the window's lines (the box emptied first) and answers the charge posted for OC001.
     db::Recordset savedExamination(frmOutpatient& w)
     {
@@ -289,8 +305,7 @@ private slots:
         start(w);
         play(w, {"\r", "OC001", "\r", "2", "\r", "\r", "OC002", "\r", "1", "\r"});
         QCOMPARE(w.grdTable->TextMatrix(2, 6), QStringLiteral("450.00"));
-        const double lastCharge = f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges"))
-                                      .number(QStringLiteral("n"));
+        const double lastCharge = lastChargeId();
         for (const QString& m : messages)
             f().box.expect(m);
         w.editor().setCell(1, column);
@@ -309,13 +324,7 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("7000.00"));
         w.cmdSave->click();
         QCOMPARE(f().box.texts(), messages);
-        const db::Recordset rs = f().db().openRecordset(
-            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
-            {lastCharge});
-        QStringList lines;
-        for (const QVariantList& r : rs.rows())
-            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
-                                                       text::plainNumber(r.value(3).toDouble()));
+        const QStringList lines = chargesSince(lastCharge);
         QCOMPARE(lines, stored);
         QCOMPARE(program::isLoaded<frmOutpatient>(program()), stored.isEmpty());
         if (stored.isEmpty()) {
@@ -345,8 +354,7 @@ private slots:
         start(w);
         play(w, {"\r", "OC001", "\r", "2", "\r", "\r", "OC002", "\r", "3", "\r"});
         QCOMPARE(w.grdTable->TextMatrix(2, 6), QStringLiteral("1350.00"));
-        const double lastCharge = f().db().openRecordset(QStringLiteral("select max(ChargeID) as n from BILLING..tbBillCharges"))
-                                      .number(QStringLiteral("n"));
+        const double lastCharge = lastChargeId();
         QStringList stored{QStringLiteral("OC001 ON 2 7000")};
         if (leaving == QLatin1String("none")) {
             w.editor().setCellText(2, 1, QStringLiteral("MD"));
@@ -373,13 +381,7 @@ private slots:
         }
         w.cmdSave->click();
         f().box.verify();
-        const db::Recordset rs = f().db().openRecordset(
-            QStringLiteral("select ItemID, RevenueID, Quantity, Amount from BILLING..tbBillCharges where ChargeID > ? order by ChargeID"),
-            {lastCharge});
-        QStringList lines;
-        for (const QVariantList& r : rs.rows())
-            lines << QStringLiteral("%1 %2 %3 %4").arg(r.value(0).toString(), r.value(1).toString(), text::plainNumber(r.value(2).toDouble()),
-                                                       text::plainNumber(r.value(3).toDouble()));
+        const QStringList lines = chargesSince(lastCharge);
         QCOMPARE(lines, stored);
         if (stored.isEmpty()) {
             f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
