@@ -45,18 +45,10 @@ QString OlderItemLookups::cell(int col) const
     return m_grid.TextMatrix(m_grid.Row(), col);
 }
 
-void OlderItemLookups::setCell(int col, const QString& text)
+bool OlderItemLookups::refuse(const QString& message, const QString& title)
 {
-    m_grid.setTextMatrix(m_grid.Row(), col, text);
-}
-
-bool OlderItemLookups::refuseDuplicate(const QString& message)
-{
-    program::box(m_program).show(message, ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
-    duplicateTold = true;
-    m_host.hideEntryBox();
-    setCell(m_grid.Col(), QString());
-    m_host.showEntryBox();
+    program::box(m_program).show(message, title.isEmpty() ? ui::Icon::None : ui::Icon::Exclamation, ui::Buttons::Ok, title);
+    told = true;
     return false;
 }
 
@@ -78,11 +70,8 @@ bool OlderItemLookups::LookupItem(QString& code)
                 if (!parts.drug->SearchDrug(m_host.entryText(), session.CurrentLocationID))
                     return false;
                 m_host.setEntryText(parts.drug->DrugCode);
-                if (m_host.checkCode(m_host.entryText())) {
-                    program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"));
-                    setCell(3, QString());
-                    return false;
-                }
+                if (m_host.checkCode(m_host.entryText()))
+                    return refuse(QStringLiteral("Can't charge the same Medicine/Supply !"));
                 itemCode = parts.drug->DrugCode;
                 text = parts.drug->DrugName;
                 const bool outPrice = m_settings.ledgerPricesDrugs && session.LedgerOutPatient;
@@ -114,15 +103,15 @@ bool OlderItemLookups::LookupItem(QString& code)
         const QString priceEntry = price == 0 ? QStringLiteral("Y") : QStringLiteral("N");
         if (!found)
             return false;
+        if (told)
+            return false;
         if (m_host.isDuplicateItem(m_grid.Row(), cell(1), itemCode))
-            return refuseDuplicate(QStringLiteral("Exam already selected."));
-        setCell(2, itemCode);
-        setCell(3, text);
-        setCell(4, text::priceText(price, text::PriceOrigin::Read));
-        setCell(8, priceEntry);
+            return refuse(QStringLiteral("Exam already selected."), QStringLiteral("Assessment"));
+        m_host.setLine({{2, itemCode}, {3, text}, {4, text::priceText(price, text::PriceOrigin::Read)}, {8, priceEntry}});
         return true;
     } catch (const std::exception& e) {
         program::box(m_program).show(ui::errorText(e), ui::Icon::Critical);
+        told = true;
         return false;
     }
 }
@@ -132,10 +121,7 @@ bool OlderItemLookups::LookupDoctorFee(QString& code)
     const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
         return false;
-    setCell(2, fee->code);
-    setCell(3, fee->description);
-    setCell(4, QString());
-    setCell(5, QString());
+    m_host.setLine({{2, fee->code}, {3, fee->description}, {4, QString()}, {5, QString()}});
     return true;
 }
 
@@ -163,16 +149,13 @@ bool OlderItemLookups::LookupSupplyItem(QString& code)
         });
         if (!found)
             return false;
-        if (!m_host.isItemUnique(cell(1), cell(2), m_grid.Row()))
-            return refuseDuplicate(QStringLiteral("Supply already selected."));
-        setCell(2, itemCode);
-        setCell(3, text);
-        setCell(4, text::priceText(price, text::PriceOrigin::Read));
-        setCell(8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+        if (!m_host.isItemUnique(cell(1), itemCode, m_grid.Row()))
+            return refuse(QStringLiteral("Supply already selected."), QStringLiteral("Assessment"));
+        m_host.setLine({{2, itemCode}, {3, text}, {4, text::priceText(price, text::PriceOrigin::Read)},
+                        {8, price == 0 ? QStringLiteral("Y") : QStringLiteral("N")}});
         return true;
     } catch (const std::exception&) {
-        program::box(m_program).show(QStringLiteral("Unknown error occurred."));
-        return false;
+        return refuse(QStringLiteral("Unknown error occurred."));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class Program;
 namespace ui {
@@ -36,15 +38,18 @@ struct LookupHost {
     // Another row (the last grid row never compared) holds the current row's department and
     // this drug code (the editor's Check_Code).
     std::function<bool(const QString& drugCode)> checkCode;
-    std::function<void()> hideEntryBox;
-    std::function<void()> showEntryBox;
+    // The cells a look-up found for the grid's current line, by column, for the grid's editor to
+    // set (the look-ups write no cell themselves).
+    std::function<void(const QList<std::pair<int, QString>>& cells)> setLine;
     std::function<bool()> seniorPrice;                  // supplies at the in-patient price
     std::function<QString()> admissionNumber;           // the window's own admission number
     std::function<QString()> hospitalNumber;            // the window's own hospital number
 };
 
 // The item, doctor's-fee and supply look-ups of the older entry windows: each prices the grid's
-// current line when its code cell is committed and answers whether the line was filled.
+// current line when its code cell is committed (through the host's setLine) and answers whether
+// the line was filled. A look-up that refuses (a code on another line, an error) says so and sets
+// nothing: `told`.
 class OlderItemLookups {
 public:
     OlderItemLookups(Program& program, ui::FlexGrid& grid, LookupSettings settings, LookupHost host);
@@ -56,13 +61,12 @@ public:
     // whose hospital number is not numeric; the admission's room class when the patient search
     // finds it; otherwise "".
     QString Validate_RoomClassID(const QString& idNum);
-    // A look-up refused the code as already on another line, and said so.
-    bool duplicateTold = false;
+    // A look-up refused the code (already on another line, an error) and said so.
+    bool told = false;
 
 private:
     QString cell(int col) const;
-    void setCell(int col, const QString& text);
-    bool refuseDuplicate(const QString& message);
+    bool refuse(const QString& message, const QString& title = QString());
     Program& m_program;
     ui::FlexGrid& m_grid;
     LookupSettings m_settings;

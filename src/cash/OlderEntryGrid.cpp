@@ -106,8 +106,7 @@ OlderEntryGrid::OlderEntryGrid(Program& program, ui::FlexGrid* grid, QLineEdit* 
     host.isDuplicateItem = [this](int row, const QString& d, const QString& c) { return m_editor.IsDuplicateItem(row, d, c); };
     host.isItemUnique = [this](const QString& d, const QString& c, int row) { return m_editor.IsItemUnique(d, c, row); };
     host.checkCode = [this](const QString& code) { return m_editor.Check_Code(code); };
-    host.hideEntryBox = [] {};   // the box stays where it is until ShowEntryBox moves it
-    host.showEntryBox = [this] { m_editor.ShowEntryBox(); };
+    host.setLine = [this](const ui::FloatingBoxEditor::LineCells& cells) { m_editor.SetLine(cells); };
     host.seniorPrice = [this] { return m_hooks.seniorPrice && m_hooks.seniorPrice(); };
     host.admissionNumber = [this] { return m_hooks.admissionNumber ? m_hooks.admissionNumber() : QString(); };
     host.hospitalNumber = [this] { return m_hooks.hospitalNumber ? m_hooks.hospitalNumber() : QString(); };
@@ -152,13 +151,14 @@ bool OlderEntryGrid::priceLine(int row, int column)
     if (!amount)
         return true;
     if (const QString refusal = text::computedAmountRefusal(*amount, row); !refusal.isEmpty()) {
-        program::box(m_program).show(refusal, ui::Icon::Exclamation);
-        m_editor.setCell(row, column);
-        m_editor.ShowEntryBox();
+        // Refused: the line shows again what it showed before the entry, the box over its cell.
+        if (m_editor.entry().row == row && m_editor.entry().column == column)
+            m_editor.RefuseNumber(refusal, column);
+        else
+            m_editor.RefuseEntry(refusal);
         return false;
     }
-    m_editor.setCellText(row, 6, text::formatNumber(*amount, QStringLiteral("0.00")));
-    m_editor.ComputeGrandTotal();
+    m_editor.SetLine({{6, text::formatNumber(*amount, QStringLiteral("0.00"))}});
     return true;
 }
 
@@ -177,7 +177,7 @@ void OlderEntryGrid::followTypedAmount(int row)
     const double quantity = text::leadingValue(m_editor.cell(row, 5));
     if (quantity <= 0)
         return;
-    m_editor.setCellText(row, 4, text::priceText(text::leadingValue(m_editor.cell(row, 6)) / quantity, text::PriceOrigin::Read));
+    m_editor.SetLine({{4, text::priceText(text::leadingValue(m_editor.cell(row, 6)) / quantity, text::PriceOrigin::Read)}});
 }
 
 ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
@@ -189,17 +189,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
     case 4: {
         // The price as the line showed it before this entry (the cell shows the box's text while
         // it is typed): a refused price puts it back.
-        const ui::FloatingBoxEditor::Entry& entry = m_editor.entry();
-        const QString priceBefore = entry.row == m_editor.row() && entry.column == 4 ? entry.price : m_editor.cell(4);
         if (!m_editor.TakeNumber(4))
             return After::End;
-        m_editor.setCellText(4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read));
+        m_editor.SetLine({{4, text::priceText(text::leadingValue(m_editor.cell(4)), text::PriceOrigin::Read)}});
         // A price typed anew on a line that shows an amount prices its quantity at once (a new
-        // line is priced when its quantity is entered).
-        if (!m_editor.cell(6).isEmpty() && !priceLine(m_editor.row(), 4)) {
-            m_editor.setCellText(4, priceBefore);
+        // line is priced when its quantity is entered); refused, the line shows its price again.
+        if (!m_editor.cell(6).isEmpty() && !priceLine(m_editor.row(), 4))
             return After::End;
-        }
         break;
     }
     case 5: {
@@ -216,7 +212,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
         if (isPackageLine(row)
             && charges::KeepsStoredAmount(text::leadingValue(m_editor.cell(5)), text::leadingValue(m_editor.cell(4)),
                                           text::leadingValue(amountBefore)))
-            m_editor.setCellText(6, amountBefore);
+            m_editor.SetLine({{6, amountBefore}});
         m_editor.ComputeGrandTotal();
         break;
     }
@@ -233,9 +229,8 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
                 m_editor.RefuseNumber(refusal, 6);
                 return After::End;
             }
-        m_editor.setCellText(6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00")));
+        m_editor.SetLine({{6, text::formatNumber(text::leadingValue(m_editor.cell(6)), QStringLiteral("0.00"))}});
         followTypedAmount(row);
-        m_editor.ComputeGrandTotal();
         break;
     }
     default:
@@ -258,31 +253,27 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
     }
     const auto outcome =
         m_revenue.ValidateRevenue(program::connection(m_program), text, assessment::RevenueCodesPickList(m_program));
-    int next = 1;
-    if (outcome == assessment::clsRevenueCode::Outcome::Found) {
-        // The line begins anew: the department's name, a quantity of 1, and no item, price or
-        // amount of an earlier entry on it (which its name and quantity no longer show).
-        for (const auto& [column, text] : m_revenue.LineCells())
-            m_editor.setCellText(row, column, text);
-        const bool priced = !m_editor.cell(row, 6).isEmpty();
-        for (int column : {2, 4, 6})
-            m_editor.setCellText(row, column, QString());
-        if (priced)
-            m_editor.ComputeGrandTotal();
-        LastDepartment = m_editor.cell(row, 1);
-        if (m_settings.writesPackageColumns) {
-            m_editor.setCellText(row, 11, QString());
-            m_editor.setCellText(row, 13, QString());
-            m_editor.setCellText(row, 12, QStringLiteral("0"));
-        }
-        program::state<program::CashSession>(m_program).countEntryLine();
-        next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory()
-                       || m_revenue.RevenueID() == QLatin1String("MD")
-                   ? 2
-                   : 6;
-    } else if (outcome == assessment::clsRevenueCode::Outcome::NotFound) {
-        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
+    if (outcome != assessment::clsRevenueCode::Outcome::Found) {
+        // Refused, or the list left without a choice: the line shows again what it showed.
+        m_editor.RefuseEntry(outcome == assessment::clsRevenueCode::Outcome::NotFound ? QStringLiteral("Item does not exists.")
+                                                                                      : QString());
+        return After::End;
     }
+    // The line begins anew: the department's name, a quantity of 1, and no item, price or amount
+    // of an earlier entry on it (which its name and quantity no longer show).
+    ui::FloatingBoxEditor::LineCells cells;
+    for (const auto& [column, text] : m_revenue.LineCells())
+        cells.append({column, text});
+    for (int column : {2, 4, 6})
+        cells.append({column, QString()});
+    if (m_settings.writesPackageColumns)
+        cells << std::pair{11, QString()} << std::pair{13, QString()} << std::pair{12, QStringLiteral("0")};
+    m_editor.SetLine(cells);
+    LastDepartment = m_editor.cell(row, 1);
+    program::state<program::CashSession>(m_program).countEntryLine();
+    const int next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || m_revenue.RevenueID() == QLatin1String("MD")
+                         ? 2
+                         : 6;
     m_editor.setCell(row, next);
     m_editor.ShowEntryBox();
     return After::End;
@@ -290,6 +281,8 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
 
 void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
 {
+    if (m_editor.column() != 2)
+        return;
     QString text = typed;
     bool kept[3] = {m_editor.SKIP(4), m_editor.SKIP(5), m_editor.SKIP(6)};
     if (doctorsFee) {
@@ -297,52 +290,31 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
         m_editor.setSKIP(5, true);
         m_editor.setSKIP(6, false);
     }
-    // A code refused as already on another line is told once, in the look-up's words.
-    m_lookups->duplicateTold = false;
-    auto invalid = [this] {
-        if (!m_lookups->duplicateTold)
-            program::box(m_program).show(QStringLiteral("Invalid Code"));
-    };
-    // A line found shows no amount of an earlier entry: it is priced when its quantity is entered.
+    // A code refused by a look-up (on another line, an error) is told once, in the look-up's words.
+    m_lookups->told = false;
     const int row = m_editor.row();
-    auto found = [this, row] {
-        if (!m_editor.cell(row, 6).isEmpty()) {
-            m_editor.setCellText(row, 6, QString());
-            m_editor.ComputeGrandTotal();
-        }
-        moveOn();
-    };
-    if (m_editor.column() == 2) {
-        if (m_settings.oneLookupOnly) {
-            if (doctorsFee) {
-                if (m_lookups->LookupDoctorFee(text))
-                    found();
-                else
-                    invalid();
-            } else if (m_editor.cell(9) == QLatin1String("Y")) {
-                if (m_lookups->LookupSupplyItem(text))
-                    found();
-                else
-                    invalid();
-            } else if (m_lookups->LookupItem(text)) {
-                found();
-            }
-        } else {
-            if (doctorsFee) {
-                if (m_lookups->LookupDoctorFee(text))
-                    found();
-                else
-                    invalid();
-            } else if (m_lookups->LookupItem(text)) {
-                found();
-            }
-            if (m_editor.cell(9) == QLatin1String("Y")) {
-                if (m_lookups->LookupSupplyItem(text))
-                    found();
-                else
-                    invalid();
-            }
-        }
+    const bool stockLine = m_editor.cell(9) == QLatin1String("Y");
+    // Each look-up that finds the line moves the box on once.
+    int found = 0;
+    if (doctorsFee) {
+        found = m_lookups->LookupDoctorFee(text) ? 1 : 0;
+    } else if (m_settings.oneLookupOnly) {
+        found = (stockLine ? m_lookups->LookupSupplyItem(text) : m_lookups->LookupItem(text)) ? 1 : 0;
+    } else {
+        // The item look-up, then on a stock line the stock's: the stock item found is the line's.
+        found = m_lookups->LookupItem(text) ? 1 : 0;
+        if (stockLine && !m_lookups->told && m_lookups->LookupSupplyItem(text))
+            ++found;
+    }
+    if (found > 0) {
+        // A line found shows no amount of an earlier entry: it is priced when its quantity is entered.
+        if (!m_editor.cell(row, 6).isEmpty())
+            m_editor.SetLine({{6, QString()}});
+        for (int move = 0; move < found; ++move)
+            moveOn();
+    } else {
+        // Nothing found, or refused: a code no look-up found is never the line's.
+        m_editor.RefuseEntry(m_lookups->told ? QString() : QStringLiteral("Invalid Code"));
     }
     if (doctorsFee) {
         m_editor.setSKIP(4, kept[0]);

@@ -597,6 +597,35 @@ private slots:
         QCOMPARE((QVariantList{saved[0].value(2), saved[0].value(4), saved[0].value(5)}), (QVariantList{"XR0010", "5", "2250.00"}));
     }
 
+    // A line of a department charged by the amount alone (no items, no stock) is saved without a
+    // code, whatever the department's items flag holds but "Y": the entry sends it to the amount
+    // on the same rule. One with items, stock or a doctor's fee needs its code.
+    void aLineChargedByItsAmountNeedsNoCode_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("withItems");
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("items flag N") << "SM" << "N" << "N" << false;
+        QTest::newRow("items flag empty") << "SM" << "" << "N" << false;
+        QTest::newRow("items flag blank") << "SM" << " " << "" << false;
+        QTest::newRow("items flag Y") << "LB" << "Y" << "N" << true;
+        QTest::newRow("stock") << "H2" << "" << "Y" << true;
+        QTest::newRow("doctor's fee") << "MD" << "" << "N" << true;
+    }
+    void aLineChargedByItsAmountNeedsNoCode()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, withItems);
+        QFETCH(QString, stock);
+        QFETCH(bool, refused);
+        OlderAssessmentLine l = line(department, "", "PATIENT DISCOUNT", "", "1", "150.00");
+        l.WithItems = withItems;
+        l.Stock = stock;
+        QCOMPARE(SaveRefusal(assessmentOf({l})).text,
+                 refused ? QStringLiteral("Row 1: the line has no Code. Type it and press Enter in the cell.") : QString());
+    }
+
     void aGridWithoutDepartmentsTakesNoNumber()
     {
         const Refusal r = SaveRefusal(assessmentOf({line("", "", "", "", "", "")}));

@@ -72,7 +72,6 @@ class TestOlderLookups : public QObject {
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
     QString m_entry, m_lastDepartment, m_idNum, m_hospNum;
     bool m_senior = false, m_duplicate = false, m_unique = true;
-    int m_shown = 0;
 
     OlderItemLookups lookups(const LookupSettings& settings)
     {
@@ -83,8 +82,10 @@ class TestOlderLookups : public QObject {
         host.isDuplicateItem = [this](int, const QString&, const QString&) { return m_duplicate; };
         host.isItemUnique = [this](const QString&, const QString&, int) { return m_unique; };
         host.checkCode = [this](const QString& code) { return m_editor->Check_Code(code); };
-        host.hideEntryBox = [] {};
-        host.showEntryBox = [this] { ++m_shown; };
+        host.setLine = [this](const QList<std::pair<int, QString>>& cells) {
+            for (const auto& [column, text] : cells)
+                m_grid->setTextMatrix(m_grid->Row(), column, text);
+        };
         host.seniorPrice = [this] { return m_senior; };
         host.admissionNumber = [this] { return m_idNum; };
         host.hospitalNumber = [this] { return m_hospNum; };
@@ -136,7 +137,6 @@ private slots:
         m_duplicate = false;
         m_unique = true;
         m_senior = false;
-        m_shown = 0;
         m_idNum = QStringLiteral("240101");
         m_hospNum = QStringLiteral("000123");
         m_list->answer.clear();
@@ -265,8 +265,11 @@ private slots:
         m_entry = QStringLiteral("PH1150");
         QString code = m_entry;
         f().box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
-        QVERIFY(!lookups(LookupSettings::Assessment()).LookupItem(code));
-        QCOMPARE(m_grid->TextMatrix(1, 3), QString());
+        OlderItemLookups l = lookups(LookupSettings::Assessment());
+        QVERIFY(!l.LookupItem(code));
+        // Refused and told: the look-up sets nothing of the line (the grid puts it back whole).
+        QVERIFY(l.told);
+        QCOMPARE(m_grid->TextMatrix(1, 3), QStringLiteral("HEMO PHARMACY"));
     }
 
     void aDuplicateExamIsRefused()
@@ -276,10 +279,11 @@ private slots:
         m_grid->setTextMatrix(1, 2, QStringLiteral("LB0001"));
         QString code = QStringLiteral("LB0001");
         f().box.expect(QStringLiteral("Exam already selected."));
-        QVERIFY(!lookups(LookupSettings::Assessment()).LookupItem(code));
-        QCOMPARE(m_grid->TextMatrix(1, 2), QString());
+        OlderItemLookups l = lookups(LookupSettings::Assessment());
+        QVERIFY(!l.LookupItem(code));
+        QVERIFY(l.told);
+        QCOMPARE(m_grid->TextMatrix(1, 2), QStringLiteral("LB0001"));
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Assessment"));
-        QCOMPARE(m_shown, 1);
     }
 
     void doctorsFee()

@@ -359,6 +359,32 @@ private slots:
         QVERIFY2(m_shown[0].text.contains(QStringLiteral("PH1021")), qPrintable(m_shown[0].text));
     }
 
+    // Save stores every complete line wherever it stands in the grid: a line on the grid's last
+    // row, below empty ones, as on its first.
+    void aLineIsSavedWhereverItStands_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("the last row alone") << QList<int>{8};
+        QTest::newRow("the first and the last") << QList<int>{1, 8};
+        QTest::newRow("in the middle") << QList<int>{4};
+    }
+    void aLineIsSavedWhereverItStands()
+    {
+        QFETCH(QList<int>, rows);
+        frmReceivable& w = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
+        QCOMPARE(w.grdTable->Rows(), 9);
+        QList<ReceivableLine> lines(8, line(QString(), QString(), QString(), QString(), QString()));
+        for (int r : rows)
+            lines[r - 1] = line("XR", "XR0010", "Chest PA", "2", "900.00");
+        fill(w, lines);
+        f().box.expect(QStringLiteral("Record Saved!"));
+        w.cmdSave_Click();
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = 'G1500C'"
+                                                       " and ItemID = 'XR0010' and Quantity = 2 and Amount = 900"))
+                     .number(QStringLiteral("n")),
+                 double(rows.size()));
+    }
+
     // The print reads its lines with the save's reader: a grouped amount the save takes
     // ("1,234.50") is printed as the number saved, never refused after the save has posted.
     void thePrintReadsTheLinesAsTheSaveDid()

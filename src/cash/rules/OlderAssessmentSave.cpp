@@ -24,7 +24,10 @@ QList<program::RowCell> lineNumbers(const OlderAssessmentLine& line)
 
 bool OlderAssessmentLine::chargedByAmount() const
 {
-    return WithItems.trimmed() == QLatin1String("N") && Stock.trimmed() != QLatin1String("Y")
+    // As the department's commit decides it: a department whose items flag is not "Y" (an "N", or
+    // empty where the hospital's procedure gives none) and that keeps no stock.
+    return WithItems.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0
+           && Stock.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0
            && Department.trimmed() != QLatin1String("MD");
 }
 
