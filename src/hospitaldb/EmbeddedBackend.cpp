@@ -787,7 +787,7 @@ int EmbeddedBackend::waitForLock(void* backend, int attempt)
         self->m_waiting = true;
         // The listener may keep a window painted; no statement may run on this connection meanwhile.
         self->m_inListener = true;
-        self->m_lockWait->waiting(waited);
+        self->m_lockWait->waiting(waited, db::WaitFor::Saving);
         self->m_inListener = false;
     }
     const qint64 left = self->m_lockTimeoutMs - (monotonicMs() - self->m_waitStartedMs);

@@ -702,7 +702,8 @@ private slots:
         recordViewers(*f, shown, true);
         testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         const db::ConnectionPtr elsewhere = other.user->SQLConnection();
-        auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock());
+        auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock(),
+                                                                 datasheet::requestStatusBusyText());
         datasheet::PrepareRequestStatus(*elsewhere, QStringLiteral("240102"));
 
         auto heard = std::make_shared<WaitHeard>();
@@ -711,14 +712,19 @@ private slots:
         frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
         w.Timer1->stop();
         bool waited = false;
+        QString told;
         try {
             w.lblReports_Click(3);
         } catch (const db::DbError& e) {
             waited = e.isLockConflict();
+            told = e.userText();
         }
         QVERIFY(waited);
         QVERIFY(heard->told);
         QVERIFY(shown.isEmpty());
+        // Told what kept it from printing, in the hold's own words.
+        QCOMPARE(told, QStringLiteral("The list of requests was not printed: another station is printing its list of requests."
+                                      " Print it again once that station's list has printed."));
 
         reporting::OpenReport(other.program, reporting::reportPath(other.program, QStringLiteral("Nurse_Request.RPT")), {});
         const reports::ReportPtr its = reporting::CurrentReport(other.program);

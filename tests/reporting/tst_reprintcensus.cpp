@@ -357,6 +357,9 @@ private slots:
         other.box.expectContaining(QStringLiteral("The charge slip was not printed: "));
         QVERIFY(!elsewhere.StageSlipByName());
         QVERIFY(heard->told);
+        // Told what kept it from printing, in the hold's own words.
+        QCOMPARE(other.box.lastText(),
+                 QStringLiteral("The charge slip was not printed: Another station signed in as the same employee is printing a slip."));
 
         const QString text = here->SlipByNameReport()->renderText();
         reporting::CurrentReport(*f->program).reset();

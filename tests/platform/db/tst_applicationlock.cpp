@@ -39,7 +39,7 @@ struct Events {
 class RecordingListener : public db::LockWaitListener {
 public:
     explicit RecordingListener(Events& events) : m_events(events) {}
-    void waiting(qint64) override
+    void waiting(qint64, db::WaitFor) override
     {
         // Recorded before it is known: whoever waits for `told` finds the event in its place.
         if (!told.load()) {
@@ -65,7 +65,7 @@ bool takes(db::Connection& c, const QString& database, const QString& resource)
 {
     setLockTimeoutMs(c, 100);
     try {
-        c.takeApplicationLock(database, resource, kBusy);
+        c.takeApplicationLock(database, resource, kBusy, db::WaitFor::Printing);
     } catch (const db::DbError& e) {
         if (!e.isLockConflict() || e.description() != kBusy)
             throw;
@@ -92,9 +92,9 @@ private slots:
         auto listener = std::make_shared<RecordingListener>(events);
         second->setLockWaitListener(listener);
         second->setCommandTimeout(30);
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         std::thread station([&] {
-            second->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            second->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
             events.add(QStringLiteral("second holds it"));
             second->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
         });
@@ -134,7 +134,7 @@ private slots:
         db::ConnectionPtr first = folder.openConnection();
         db::ConnectionPtr second = folder.openConnection();
         for (int i = 0; i < taken; ++i)
-            first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         for (int i = 0; i < letGo; ++i)
             first->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
         QCOMPARE(!takes(*second, database, resource), waits);
@@ -148,7 +148,7 @@ private slots:
         db::ConnectionPtr first = folder.openConnection();
         db::ConnectionPtr second = folder.openConnection();
         {
-            db::ApplicationLock hold(first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            db::ApplicationLock hold(first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
             {
                 db::Transaction t(*first);
                 first->openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
@@ -161,7 +161,7 @@ private slots:
             QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         }
         QVERIFY(takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         first.reset();
         QVERIFY(takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
@@ -175,7 +175,7 @@ private slots:
         db::ConnectionPtr second = folder.openConnection();
         Events events;
         second->setLockWaitListener(std::make_shared<RecordingListener>(events));
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         QCOMPARE(events.all(), (QStringList{QStringLiteral("waiting"), QStringLiteral("wait ended")}));
         first->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
