@@ -550,25 +550,31 @@ bool frmOutpatient::SaveAndStageSlip(QString& refNum)
     // The lines are posted: a slip that cannot be staged is told, and the window closes all the
     // same, so that nobody posts them again.
     db::Connection& connection = program::sharedConnection(m_program);
+    m_staging.reset();
     m_slipStaged = reporting::printAfterSave(m_program, savedUnder(refNum), [&] {
         ui::WaitCursor hourglass;
-        // Held before the staging's transaction begins, until the slip has read the lines.
-        m_staging = reporting::holdStagedSlip(m_program, ProcsOf(m_program).EmployeeCode());
+        // Held before the staging's transaction begins, until the slip has read the lines; kept by
+        // the window only once the lines are staged. A staging that fails lets it go before the
+        // failure is told: no other station waits on the message.
+        std::unique_ptr<reporting::StagingHold> hold = reporting::holdStagedSlip(m_program, ProcsOf(m_program).EmployeeCode());
         db::Transaction staging(connection);
         DumpPaidChargeSlip(connection, ProcsOf(m_program).EmployeeCode(), lines);
         staging.commit();
+        m_staging = std::move(hold);
     });
-    if (!m_slipStaged)
-        m_staging.reset();
     return true;
 }
 
 reporting::SavedForPrint frmOutpatient::savedUnder(const QString& refNum) const
 {
-    // A cash patient's lines are posted under the O.R. number, the others' under a slip number.
+    // A cash patient's lines are posted under the O.R. number, the others' under a slip number,
+    // as charges of the patient's account: Post Charges lists them and prints their slip again.
+    const QString advice = m_input.CashPatient
+        ? QStringLiteral("Do not save the request again.")
+        : QStringLiteral("Do not save the request again: print its slip with Re-print ChargeSlip on Post Charges' list of charges.");
     return {QStringLiteral("The paid request was saved under %1 %2")
                 .arg(m_input.CashPatient ? QStringLiteral("O.R.") : QStringLiteral("slip"), refNum.trimmed()),
-            QStringLiteral("its slip"), QString(), QStringLiteral("Process Paid Request")};
+            QStringLiteral("its slip"), advice, QStringLiteral("Process Paid Request")};
 }
 
 void frmOutpatient::SaveAndPrint()

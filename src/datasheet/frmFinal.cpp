@@ -969,7 +969,8 @@ void frmFinal::lblReports_Click(int index)
     case 3: {
         // The list's table holds one admission's requests at a time: it is filled and read under
         // a hold that every station waits for, and the list prints what it read.
-        reporting::StagingHold hold(program::connectionPtr(p), QStringLiteral("CLINICAL_AREA"), requestStatusLock());
+        reporting::StagingHold hold(program::connectionPtr(p), QStringLiteral("CLINICAL_AREA"), requestStatusLock(),
+                                    requestStatusBusyText());
         PrepareRequestStatus(connection, txtId->text());
         reporting::OpenReport(p, path(QStringLiteral("Nurse_Request.RPT")), {});
         hold.read(*reporting::CurrentReport(p));

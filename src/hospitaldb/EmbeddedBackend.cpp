@@ -674,9 +674,14 @@ void EmbeddedBackend::attachDatabases()
 
 EmbeddedBackend::~EmbeddedBackend()
 {
-    // Closing the lock file lets the connection's application locks go.
+    // Closing the lock files lets the connection's application locks go.
+    QSet<int> lockFiles;
     if (m_lockFile >= 0)
-        ::close(m_lockFile);
+        lockFiles.insert(m_lockFile);
+    for (const HeldLock& held : std::as_const(m_applicationLocks))
+        lockFiles.insert(held.fd);
+    for (const int fd : std::as_const(lockFiles))
+        ::close(fd);
     for (sqlite3_stmt* st : std::as_const(m_readStatements))
         sqlite3_finalize(st);
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -721,35 +726,128 @@ qint64 lockByte(const QString& database, const QString& resource)
 
 } // namespace
 
+namespace {
+
+QString lockFilePath(const QString& folder)
+{
+    return QDir(folder).absoluteFilePath(QString::fromLatin1(EmbeddedBackend::LockFileName));
+}
+
+// A lock file the connection cannot use, told as it is: the file and the cause (a file that may
+// not be written in a folder that may is not a read-only data folder).
+db::DbError lockFileError(const QString& path, const char* cannotBe, int error)
+{
+    return db::DbError(QStringLiteral("The lock file %1 cannot be %2: %3.")
+                           .arg(QDir::toNativeSeparators(path), QLatin1String(cannotBe), QString::fromLocal8Bit(strerror(error))));
+}
+
+bool setByteLock(int fd, qint64 byte, short type)
+{
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = off_t(byte);
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// How often a lock is taken on the file the path names anew, within one try, when that file is
+// replaced each time again.
+constexpr int kLockFileReopens = 8;
+
+} // namespace
+
+int EmbeddedBackend::openLockFile() const
+{
+    const QString path = lockFilePath(m_folder);
+    const QByteArray name = QFile::encodeName(path);
+    for (;;) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            return fd;
+        if (errno != ENOENT)
+            throw lockFileError(path, "opened", errno);
+        // Not there: made, unless another station has just made it.
+        const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (made >= 0)
+            return made;
+        if (errno != EEXIST)
+            throw lockFileError(path, "made", errno);
+    }
+}
+
+bool EmbeddedBackend::lockedFileIsAtPath(int fd) const
+{
+    const QString path = lockFilePath(m_folder);
+    struct stat locked = {};
+    struct stat named = {};
+    if (::fstat(fd, &locked) != 0)
+        throw lockFileError(path, "read", errno);
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) {
+        if (errno == ENOENT)
+            return false;
+        throw lockFileError(path, "read", errno);
+    }
+    return locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+}
+
+void EmbeddedBackend::unlockByte(int fd, qint64 byte) const
+{
+    setByteLock(fd, byte, F_UNLCK);
+}
+
+void EmbeddedBackend::closeIfUnused(int fd)
+{
+    if (fd == m_lockFile)
+        return;
+    for (const HeldLock& held : std::as_const(m_applicationLocks))
+        if (held.fd == fd)
+            return;
+    ::close(fd);
+}
+
 bool EmbeddedBackend::takeApplicationLock(const QString& database, const QString& resource, int waitMs)
 {
     const qint64 byte = lockByte(database, resource);
     if (auto held = m_applicationLocks.find(byte); held != m_applicationLocks.end()) {
-        ++*held;
+        ++held->taken;
         return true;
-    }
-    if (m_lockFile < 0) {
-        const QString path = QDir(m_folder).absoluteFilePath(QString::fromLatin1(LockFileName));
-        m_lockFile = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_lockFile < 0)
-            throw db::DbError(errno == EROFS || errno == EACCES ? db::errors::ReadOnly : 0,
-                              QStringLiteral("The lock file %1 cannot be opened: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
     }
     // A lock of the open file (not of the process): two connections of one program wait for each
     // other as two stations do, and the lock goes with the file's closing or the program's end.
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(byte);
-    lock.l_len = 1;
     const qint64 started = monotonicMs();
+    int reopened = 0;
     for (;;) {
-        if (::fcntl(m_lockFile, F_OFD_SETLK, &lock) == 0) {
-            m_applicationLocks.insert(byte, 1);
-            return true;
+        if (m_lockFile < 0)
+            m_lockFile = openLockFile();
+        const int fd = m_lockFile;
+        if (setByteLock(fd, byte, F_WRLCK)) {
+            bool atPath = false;
+            try {
+                atPath = lockedFileIsAtPath(fd);
+            } catch (...) {
+                unlockByte(fd, byte);
+                throw;
+            }
+            if (atPath) {
+                m_applicationLocks.insert(byte, HeldLock{1, fd});
+                return true;
+            }
+            // The file was removed or replaced since this connection opened it: a connection that
+            // opens the path now locks the file there, so this one's lock would hold nobody off.
+            // It is let go, and the lock is taken on the file at the path.
+            unlockByte(fd, byte);
+            m_lockFile = -1;
+            closeIfUnused(fd);
+            if (++reopened >= kLockFileReopens)
+                return false;
+            continue;
         }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
-            throw db::DbError(QStringLiteral("The application lock %1 cannot be taken: %2").arg(resource, QString::fromLocal8Bit(strerror(errno))));
+            throw lockFileError(lockFilePath(m_folder), "locked", errno);
+        // Held elsewhere. The wait stays on this file even when the path no longer names it: a
+        // connection that took the lock there before the file went keeps it until it lets it go,
+        // and this one takes it only then (and moves on to the file at the path).
         const qint64 left = waitMs - (monotonicMs() - started);
         if (left <= 0)
             return false;
@@ -763,15 +861,12 @@ void EmbeddedBackend::releaseApplicationLock(const QString& database, const QStr
     const auto held = m_applicationLocks.find(byte);
     if (held == m_applicationLocks.end())
         throw db::DbError(QStringLiteral("Cannot release the application lock %1 because it is not currently held.").arg(resource));
-    if (--*held > 0)
+    if (--held->taken > 0)
         return;
+    const int fd = held->fd;
     m_applicationLocks.erase(held);
-    struct flock lock = {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = off_t(byte);
-    lock.l_len = 1;
-    ::fcntl(m_lockFile, F_OFD_SETLK, &lock);
+    unlockByte(fd, byte);
+    closeIfUnused(fd);
 }
 
 int EmbeddedBackend::waitForLock(void* backend, int attempt)
@@ -787,7 +882,7 @@ int EmbeddedBackend::waitForLock(void* backend, int attempt)
         self->m_waiting = true;
         // The listener may keep a window painted; no statement may run on this connection meanwhile.
         self->m_inListener = true;
-        self->m_lockWait->waiting(waited);
+        self->m_lockWait->waiting(waited, db::WaitFor::Saving);
         self->m_inListener = false;
     }
     const qint64 left = self->m_lockTimeoutMs - (monotonicMs() - self->m_waitStartedMs);

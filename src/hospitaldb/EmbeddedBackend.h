@@ -43,6 +43,10 @@ public:
     // folder's lock file (LockFileName), one byte a lock's name: every connection to the folder,
     // in this program or another station's, waits for the one that holds it, and a connection
     // that closes (or a station that ends) lets its locks go, as a session's end does on the server.
+    // A lock is taken on the file the path names when it is taken: the connection keeps its lock
+    // file open, and when that file was removed or replaced since (a clean-up, a restore, a sync
+    // that replaces files by renaming), it opens the path again, as every other connection then
+    // does. A lock file that cannot be opened, made or locked is an error naming it and the cause.
     bool takeApplicationLock(const QString& database, const QString& resource, int waitMs) override;
     void releaseApplicationLock(const QString& database, const QString& resource) override;
     static constexpr const char* LockFileName = "VelmorLocks";
@@ -99,8 +103,18 @@ private:
     bool m_inListener = false;   // the listener is running (inside the wait)
     std::shared_ptr<db::LockWaitListener> m_lockWait;
     QHash<QString, sqlite3_stmt*> m_readStatements;
-    int m_lockFile = -1;                   // the folder's lock file, opened at the first lock
-    QHash<qint64, int> m_applicationLocks;   // the byte of each lock held -> how often it was taken
+    // The lock file as the path named it when a lock was last taken (opened at the first lock).
+    int m_lockFile = -1;
+    int openLockFile() const;
+    bool lockedFileIsAtPath(int fd) const;
+    void unlockByte(int fd, qint64 byte) const;
+    // Closes a lock file the path no longer names once none of the locks held is on it.
+    void closeIfUnused(int fd);
+    struct HeldLock {
+        int taken = 0;   // how often it was taken
+        int fd = -1;     // the lock file it is held on
+    };
+    QHash<qint64, HeldLock> m_applicationLocks;   // by the byte of each lock held
 };
 
 // What a data folder holds of the database files, by file name ("BILLING.db").

@@ -47,7 +47,7 @@ void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRo
     context.ServerDateTime = program::session(program).ServerDateTime;
     context.inventoryType = [&program](const QString& location) { return charges::GetInventoryType(program::connection(program), location); };
     context.AppendStockCard = stockCard(program);
-    RevokeCharge(program::sharedConnection(program), program::connection(program), context, patient, row);
+    RevokeListedCharge(program::sharedConnection(program), program::connection(program), context, patient, row);
 }
 
 } // namespace receivables

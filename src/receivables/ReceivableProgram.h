@@ -17,7 +17,8 @@ QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch);
 // Refills the slip print table with the rows and shows Chargeslip.RPT for the slip.
 void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const QString& slip);
 
-// The revoke on the shared connection (the stock look-up on the user's).
+// The revoke of a charge the list shows, on the shared connection (the stock look-up on the
+// user's): RevokeListedCharge, ChargeNotRevoked when it revoked nothing.
 void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRow& row);
 
 } // namespace receivables

@@ -92,12 +92,24 @@ void frmListReceivable::CancelCharges()
         != ui::Answer::Yes)
         return;
     // 5 to 7.
-    // A failure (another station's lock past the time-out) revokes nothing and keeps the list.
+    // A failure (another station's lock past the time-out) revokes nothing and keeps the list. A
+    // revoke that revoked nothing of the charge listed (another station revoked it first, a
+    // charging update that changed no line) is told so, and the list shows the charges as they
+    // stand.
+    bool notRevoked = false;
     if (!ui::runSave(program::box(m_program), program::sharedConnection(m_program), [&] {
             IsStockRevenue(charge.Department);
-            RevokeCharge(m_program, p, charge);
-        }, {QStringLiteral("The receivable charge was not revoked: "), ui::Icon::Critical, QStringLiteral("Message")}))
+            try {
+                RevokeCharge(m_program, p, charge);
+            } catch (const ChargeNotRevoked&) {
+                notRevoked = true;
+                throw;
+            }
+        }, {QStringLiteral("The receivable charge was not revoked: "), ui::Icon::Critical, QStringLiteral("Message")})) {
+        if (notRevoked)
+            ListCharges();
         return;
+    }
     // 8.
     program::box(m_program).show(QStringLiteral("Receivable charges has been revoked."), ui::Icon::Information, ui::Buttons::Ok,
                          QStringLiteral("Message Alert"));

@@ -308,9 +308,8 @@ bool printAfterSave(Program& program, const SavedForPrint& save, const std::func
     return false;
 }
 
-StagingHold::StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource)
-    : m_lock(std::make_unique<db::ApplicationLock>(std::move(connection), database, resource,
-                                                   QStringLiteral("Another station is printing from the same staged rows; try again.")))
+StagingHold::StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource, const QString& busyText)
+    : m_lock(std::make_unique<db::ApplicationLock>(std::move(connection), database, resource, busyText, db::WaitFor::Printing))
 {
 }
 
@@ -341,7 +340,13 @@ std::unique_ptr<StagingHold> holdStagedSlip(Program& program, const QString& emp
 {
     const db::ConnectionPtr& shared = program::session(program).SharedConnection;
     return std::make_unique<StagingHold>(shared ? shared : program::connectionPtr(program), QStringLiteral("REPORTS"),
-                                         stagedSlipLock(employeeCode));
+                                         stagedSlipLock(employeeCode), stagedSlipBusyText());
+}
+
+QString stagedSlipBusyText()
+{
+    // Said after a save as well: the words say what kept the slip from printing, not to try again.
+    return QStringLiteral("Another station signed in as the same employee is printing a slip.");
 }
 
 void printStagedSlip(StagingHold& hold, const QString& employeeCode, const std::function<void()>& print)

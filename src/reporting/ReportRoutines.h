@@ -115,13 +115,15 @@ bool printAfterSave(Program& program, const SavedForPrint& save, const std::func
 // the staging's first statement (its taking out of what was staged before) to the end of the
 // report's read. Another station that stages into the same rows meanwhile (the same employee
 // signed in there, or any station for a table kept for no employee) waits, told by the lock-wait
-// notice, and fails as a statement does when the command time-out passes first (DbError
-// LockTimeout): no station takes out or reads another's rows. Take it before the staging's
-// transaction begins: a station waiting inside a transaction would hold the write the holder's
-// read needs.
+// notice that another station is printing, and fails as a statement does when the command
+// time-out passes first (DbError LockTimeout, told as `busyText`: what the other station is
+// printing, and nothing that invites a save again): no station takes out or reads another's rows.
+// Take it before the staging's transaction begins: a station waiting inside a transaction would
+// hold the write the holder's read needs. Let it go before any message the user must answer
+// (a failed staging's, a failed print's): another station would wait on the message meanwhile.
 class StagingHold {
 public:
-    StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource);
+    StagingHold(db::ConnectionPtr connection, const QString& database, const QString& resource, const QString& busyText);
     ~StagingHold();
     StagingHold(const StagingHold&) = delete;
     StagingHold& operator=(const StagingHold&) = delete;
@@ -139,8 +141,10 @@ private:
 
 // The hold of the slip lines an employee stages in REPORTS (REPORTS..spGlobal_DumpChargeSlip,
 // read by ChargeSlip.rpt through spVelmor_StagedChargeSlip), one for each employee code, on the
-// connection where the slips stage their lines (program::sharedConnection).
+// connection where the slips stage their lines (program::sharedConnection). Past the time-out:
+// stagedSlipBusyText().
 std::unique_ptr<StagingHold> holdStagedSlip(Program& program, const QString& employeeCode);
+QString stagedSlipBusyText();
 
 // Runs the print of a slip whose lines the employee staged (ChargeSlip.rpt printed by parameter
 // names, which takes them out of the staging as it reads them), `hold` held since the staging:

@@ -1,5 +1,6 @@
 #include "reporting/frmReprint.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Save.h"
 #include "platform/ui/DisplayText.h"
@@ -314,28 +315,27 @@ bool frmReprint::StageSlipByName()
     const ui::SaveFailure failure{QStringLiteral("The charge slip was not printed: "), ui::Icon::Critical};
     db::Connection& shared = *program::session(m_program).SharedConnection;
     // The staging is held before its transaction begins, and until the slip has read it: another
-    // station of the employee's waits (told), or is told after the time-out.
-    std::unique_ptr<StagingHold> hold;
-    if (!ui::runChecked(program::box(m_program), [&] { hold = holdStagedSlip(m_program, userCode); }, failure))
-        return false;
-    // Stage the slip's rows, and only them; rows that cannot be staged (another station's lock
-    // past the time-out) are told and nothing is printed.
-    if (!ui::runSave(program::box(m_program), shared, [&] {
-            ui::WaitCursor wait;
-            TakeOutStagedChargeSlip(shared, userCode);
-            auto cell = [this](int r, int c) {
-                const QTableWidgetItem* item = grdTable->item(r, c);
-                return item ? item->text() : QString();
-            };
-            for (int r = 1; r < grdTable->rowCount(); ++r) {
-                if (cell(r, 1) != m_slip)
-                    continue;
-                DumpChargeSlipLine(shared, {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
-            }
-        }, failure))
-        return false;
-    m_staging = std::move(hold);
-    return true;
+    // station of the employee's waits (told), or is told after the time-out. Rows that cannot be
+    // staged (another station's lock past the time-out) are told and nothing is printed; the hold
+    // is a local of the staging, let go (the transaction rolled back first) before the failure is
+    // told, so that no other station waits on the message.
+    return ui::runChecked(program::box(m_program), [&] {
+        std::unique_ptr<StagingHold> hold = holdStagedSlip(m_program, userCode);
+        db::Transaction staging(shared);
+        ui::WaitCursor wait;
+        TakeOutStagedChargeSlip(shared, userCode);
+        auto cell = [this](int r, int c) {
+            const QTableWidgetItem* item = grdTable->item(r, c);
+            return item ? item->text() : QString();
+        };
+        for (int r = 1; r < grdTable->rowCount(); ++r) {
+            if (cell(r, 1) != m_slip)
+                continue;
+            DumpChargeSlipLine(shared, {cell(r, 8) + cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), userCode});
+        }
+        staging.commit();
+        m_staging = std::move(hold);
+    }, failure);
 }
 
 std::shared_ptr<reports::Report> frmReprint::SlipByNameReport()

@@ -20,7 +20,10 @@
 #include "platform/program/Program.h"
 #include "support/Fixture.h"
 #include "support/ReportSupport.h"
+#include "support/core/DbHelpers.h"
 #include "support/core/HeldWrite.h"
+#include "platform/db/ApplicationLock.h"
+#include "reporting/rules/Reprint.h"
 #include "cash/rules/PaidRequests.h"
 #include "cash/rules/StoredProcs.h"
 #include "platform/db/Connection.h"
@@ -1153,8 +1156,11 @@ private slots:
 
     // Save/Print posts the lines, then stages and prints the slip straight to the printer. A slip
     // that fails after the save committed (its report file gone or damaged, the printer, the
-    // staging's database) is told with the slip the lines were saved under and why; the window
-    // closes as after a print, and the program goes on.
+    // staging's database, another station of the employee printing past the time-out) is told
+    // with the slip the lines were saved under, why, and where to print it again, never to try
+    // again; the employee's staging is let go before that message (another station takes it
+    // while the message waits for the user); the window closes as after a print, and the program
+    // goes on.
     void aSlipThatFailsAfterTheSaveSaysTheSlip_data()
     {
         QTest::addColumn<QString>("fault");
@@ -1163,6 +1169,8 @@ private slots:
         QTest::newRow("report file damaged") << "damaged" << "cannot be read: the file does not start";
         QTest::newRow("printer") << "printer" << "The report could not be saved as ";
         QTest::newRow("staging, database") << "database" << "";
+        QTest::newRow("another station printing") << "printing"
+                                                  << "its slip was not printed: Another station signed in as the same employee is printing a slip.";
     }
     void aSlipThatFailsAfterTheSaveSaysTheSlip()
     {
@@ -1183,14 +1191,32 @@ private slots:
         if (fault == QLatin1String("database"))
             f().db().execute(QStringLiteral("CREATE TRIGGER REPORTS.failStaging BEFORE INSERT ON tbDumpChargeSlip"
                                             " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const QString lock = reporting::stagedSlipLock(QStringLiteral("TEST01"));
+        std::unique_ptr<db::ApplicationLock> elsewhere;
+        if (fault == QLatin1String("printing")) {
+            elsewhere = std::make_unique<db::ApplicationLock>(f().openOwnConnection(), QStringLiteral("REPORTS"), lock,
+                                                              QStringLiteral("busy"), db::WaitFor::Printing);
+            program::sharedConnection(program()).setCommandTimeout(1);
+        }
         const qint64 counter = slipCounter();
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         start(w);
         play(w, {"\r", "OC001", "\r", "2", "\r", "="});
         const QString slip = QStringLiteral("G%1C").arg(counter);
-        f().box.expectContaining(QStringLiteral("The paid request was saved under slip %1; its slip was not printed: ").arg(slip));
+        bool freeWhileTold = false;
+        f().box.respond(QStringLiteral("The paid request was saved under slip %1; its slip was not printed: ").arg(slip),
+                        [&](const ScriptedMessageBox::Shown&) {
+                            elsewhere.reset();   // the other station has printed meanwhile
+                            freeWhileTold = applicationLockFree(f(), QStringLiteral("REPORTS"), lock);
+                            return ui::Answer::Ok;
+                        });
         w.SaveAndPrint();
         QVERIFY2(f().box.lastText().contains(why), qPrintable(f().box.lastText()));
+        QVERIFY2(f().box.lastText().endsWith(QStringLiteral("\nDo not save the request again: print its slip with Re-print ChargeSlip"
+                                                             " on Post Charges' list of charges.")),
+                 qPrintable(f().box.lastText()));
+        QVERIFY2(!f().box.lastText().contains(QStringLiteral("try again"), Qt::CaseInsensitive), qPrintable(f().box.lastText()));
+        QVERIFY(freeWhileTold);
         QCOMPARE(f().box.shown.size(), 1);
         QVERIFY(!program().ended());
         QVERIFY(!program::isLoaded<frmOutpatient>(program()));

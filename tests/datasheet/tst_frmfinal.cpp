@@ -32,6 +32,7 @@
 #include "reporting/ReportRoutines.h"
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -702,7 +703,8 @@ private slots:
         recordViewers(*f, shown, true);
         testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         const db::ConnectionPtr elsewhere = other.user->SQLConnection();
-        auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock());
+        auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock(),
+                                                                 datasheet::requestStatusBusyText());
         datasheet::PrepareRequestStatus(*elsewhere, QStringLiteral("240102"));
 
         auto heard = std::make_shared<WaitHeard>();
@@ -711,14 +713,19 @@ private slots:
         frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
         w.Timer1->stop();
         bool waited = false;
+        QString told;
         try {
             w.lblReports_Click(3);
         } catch (const db::DbError& e) {
             waited = e.isLockConflict();
+            told = e.userText();
         }
         QVERIFY(waited);
         QVERIFY(heard->told);
         QVERIFY(shown.isEmpty());
+        // Told what kept it from printing, in the hold's own words.
+        QCOMPARE(told, QStringLiteral("The list of requests was not printed: another station is printing its list of requests."
+                                      " Print it again once that station's list has printed."));
 
         reporting::OpenReport(other.program, reporting::reportPath(other.program, QStringLiteral("Nurse_Request.RPT")), {});
         const reports::ReportPtr its = reporting::CurrentReport(other.program);
@@ -733,6 +740,28 @@ private slots:
         const QString again = its->renderText();
         QVERIFY2(again.contains(QStringLiteral("Exam 222")) && !again.contains(QStringLiteral("Exam 111")), qPrintable(again));
         reporting::CurrentReport(other.program).reset();
+    }
+
+    // A list of requests that fails as it is prepared (the database refuses its table) is told,
+    // at the click's boundary, with its hold let go: another station prints its own list while
+    // the message waits for the user.
+    void aFailedListHoldsNothingWhileItIsTold()
+    {
+        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
+        placeReportFiles(*f);
+        f->db().execute(QStringLiteral("CREATE TRIGGER CLINICAL_AREA.failList BEFORE INSERT ON tbNurseRequestStatus"
+                                       " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        w.Timer1->stop();
+        bool freeWhileTold = false;
+        f->box.respond(QStringLiteral("disk full"), [&](const ScriptedMessageBox::Shown&) {
+            freeWhileTold = applicationLockFree(*f, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock());
+            return ui::Answer::Ok;
+        });
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.lblReports[3], &release);
+        QVERIFY(freeWhileTold);
+        QVERIFY(!f->program->ended());
     }
 
     // "List of Medicines Posted" and "List of Supplies Posted" sort a stock line by its

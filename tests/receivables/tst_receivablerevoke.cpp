@@ -9,6 +9,7 @@
 #include "receivables/frmListReceivable.h"
 #include "receivables/frmReceivable.h"
 #include "support/Fixture.h"
+#include "support/core/DbHelpers.h"
 #include "receivables/ReceivableWindow.h"
 #include "platform/program/ProgramValues.h"
 #include <QLineEdit>
@@ -233,7 +234,8 @@ private slots:
         f().server().clearCalls();
         f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::No);
         f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
-        f().box.expect(QStringLiteral("Receivable charges has been revoked."));
+        // The update finds no line of that slip to revoke: told so, never as revoked.
+        f().box.expectContaining(QStringLiteral("The receivable charge was not revoked: XR0010 of slip G0001C "));
         inList(w, [&](frmListReceivable* list) {
             const int row = rowOf(*list, QStringLiteral("G1590C"));
             list->grdCharges->setRow(row);
@@ -252,6 +254,62 @@ private slots:
         inList(none, [&](frmListReceivable* list) { list->CancelCharges(); });
         QCOMPARE(f().box.shown.last().icon, ui::Icon::Critical);
         QCOMPARE(f().box.shown.last().title, QStringLiteral("Message"));
+    }
+
+    // The line the list shows is the line revoked: a late charge of the admission that another
+    // program wrote without a hospital number is revoked. A revoke that revoked nothing (another
+    // station revoked the charge while the question was open, a charging update that changes
+    // nothing) is told so, never as revoked; nothing is changed, and the list shows the charges
+    // as they stand.
+    void theLineListedIsTheLineRevoked_data()
+    {
+        QTest::addColumn<QString>("meanwhile");   // while the question is open
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("revokedLines");     // of G7001C, after the revoke
+        QTest::newRow("a line without a hospital number") << "" << "Receivable charges has been revoked." << 1;
+        QTest::newRow("revoked by another station first")
+            << "another station revokes it"
+            << "The receivable charge was not revoked: XR0010 of slip G7001C (1 x 450) is no longer among the patient's"
+               " receivable charges; another station may have revoked it. Nothing was changed."
+            << 1;
+        QTest::newRow("a charging update that changes nothing")
+            << "the update changes nothing"
+            << "The receivable charge was not revoked: the charging update (Hemodialysis..spHemo_UpdateCharging) left XR0010"
+               " of slip G7001C (1 x 450) as it was. Nothing was changed; if it happens again, tell IT."
+            << 0;
+    }
+    void theLineListedIsTheLineRevoked()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, told);
+        QFETCH(int, revokedLines);
+        f().db().execute(QStringLiteral(
+            "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
+            " Amount, ChargeType, RoomID, UserID) values ('G7001C', getdate(), null, '240104', 'XR', 'XR0010', 'Chest PA', 1, 450,"
+            " 'D', '320', 'X0001')"));
+        if (meanwhile == QLatin1String("the update changes nothing"))
+            f().db().execute(QStringLiteral("CREATE TRIGGER BILLING.keepCharges BEFORE UPDATE ON tbBillCharges"
+                                            " BEGIN SELECT RAISE(IGNORE); END"));
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().box.respond(QStringLiteral("Are you sure you want to Cancel this item?"), [&](const ScriptedMessageBox::Shown&) {
+            if (meanwhile == QLatin1String("another station revokes it"))
+                f().db().execute(QStringLiteral("update BILLING..tbBillCharges set Status = 'R' where RefNum = 'G7001C'"));
+            return ui::Answer::Yes;
+        });
+        f().box.expect(told);
+        bool listedAfter = true;
+        inList(w, [&](frmListReceivable* list) {
+            const int row = rowOf(*list, QStringLiteral("G7001C"));
+            QVERIFY(row);
+            list->grdCharges->setRow(row);
+            list->cmdCancel->click();
+            listedAfter = rowOf(*list, QStringLiteral("G7001C")) != 0;
+        });
+        QCOMPARE(f().box.lastText(), told);
+        QCOMPARE(testing::scalar(f().db(), QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = 'G7001C' and Status = 'R'")),
+                 qint64(revokedLines));
+        QCOMPARE(listedAfter, revokedLines == 0);
+        QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 450.0);
     }
 
     void updateValues_data()

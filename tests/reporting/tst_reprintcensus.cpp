@@ -4,10 +4,12 @@
 #include "reporting/ReportRoutines.h"
 #include "reporting/frmCensus.h"
 #include "reporting/frmReprint.h"
+#include "reporting/rules/Reprint.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
 #include "support/OtherStation.h"
 #include "support/ReportSupport.h"
+#include "support/core/DbHelpers.h"
 #include "platform/components/Components.h"
 #include "platform/components/UserComponent.h"
 #include "platform/program/ProgramAccess.h"
@@ -357,6 +359,9 @@ private slots:
         other.box.expectContaining(QStringLiteral("The charge slip was not printed: "));
         QVERIFY(!elsewhere.StageSlipByName());
         QVERIFY(heard->told);
+        // Told what kept it from printing, in the hold's own words.
+        QCOMPARE(other.box.lastText(),
+                 QStringLiteral("The charge slip was not printed: Another station signed in as the same employee is printing a slip."));
 
         const QString text = here->SlipByNameReport()->renderText();
         reporting::CurrentReport(*f->program).reset();
@@ -372,6 +377,26 @@ private slots:
         QVERIFY2(!its.contains(QStringLiteral("OC001")) && !its.contains(QStringLiteral("OC009")), qPrintable(its));
         QVERIFY2(its.contains(QStringLiteral("TOTAL | 800.00")), qPrintable(its));
         QVERIFY(f->db().openRecordset(QStringLiteral("select * from REPORTS..tbDumpChargeSlip")).isEmpty());
+    }
+
+    // A slip whose staging the database refuses says so with the employee's staging let go:
+    // another station of the employee takes it while the message waits for the user.
+    void aRefusedStagingHoldsNothingWhileItIsTold()
+    {
+        f->db().execute(QStringLiteral("CREATE TRIGGER REPORTS.failStaging BEFORE INSERT ON tbDumpChargeSlip"
+                                       " BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        reporting::frmReprint* w = openReprint();
+        lookUp(w, QStringLiteral("240001"));
+        w->grdTable->setCurrentCell(1, 1);
+        bool freeWhileTold = false;
+        f->box.respond(QStringLiteral("The charge slip was not printed: "), [&](const ScriptedMessageBox::Shown&) {
+            freeWhileTold = applicationLockFree(*f, QStringLiteral("REPORTS"), reporting::stagedSlipLock(QStringLiteral("TEST01")));
+            return ui::Answer::Ok;
+        });
+        QVERIFY(!w->StageSlipByName());
+        QVERIFY2(f->box.lastText().contains(QStringLiteral("disk full")), qPrintable(f->box.lastText()));
+        QVERIFY(freeWhileTold);
+        f->verifyDoubles();
     }
 
     void escapeClosesAndActivationMovesItToTheCorner()

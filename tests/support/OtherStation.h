@@ -24,7 +24,7 @@ struct OtherStation {
 // Whether a station's statement waited for another station's lock.
 struct WaitHeard : db::LockWaitListener {
     bool told = false;
-    void waiting(qint64) override { told = true; }
+    void waiting(qint64, db::WaitFor) override { told = true; }
     void waitEnded() override {}
 };
 

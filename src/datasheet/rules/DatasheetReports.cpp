@@ -28,6 +28,12 @@ QString requestStatusLock()
     return QStringLiteral("VelmorStaging:tbNurseRequestStatus");
 }
 
+QString requestStatusBusyText()
+{
+    return QStringLiteral("The list of requests was not printed: another station is printing its list of requests. "
+                          "Print it again once that station's list has printed.");
+}
+
 void PrepareStatLabRequestForm(db::Connection& connection, const StatLabForm& form)
 {
     db::Recordset rs = connection.callProcedure(QStringLiteral("STATION..sp_Nurse__GetLabStatRequest_RequestNumber"),

@@ -19,8 +19,10 @@ void PrepareDischargeList(db::Connection& connection, const QString& station, co
 void PrepareRequestStatus(db::Connection& connection, const QString& idNum);
 // The name of the application lock (in CLINICAL_AREA) that holds the list of requests' table and
 // the list's read of it together (reporting::StagingHold): the hospital's procedure empties the
-// whole table for each list, so there is one for every station.
+// whole table for each list, so there is one for every station. Past the time-out the list is
+// not printed and requestStatusBusyText() says why.
 QString requestStatusLock();
+QString requestStatusBusyText();
 
 // The stat laboratory request form's lines: the user's stat laboratory requests of the
 // admission with the reference number; when there are any, the user's earlier form lines are

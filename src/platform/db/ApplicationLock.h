@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/Backend.h"
 #include "platform/db/Connection.h"
 #include <QDebug>
 #include <QString>
@@ -6,17 +7,18 @@
 namespace db {
 
 // An application lock held by a connection for a scope (Connection::takeApplicationLock): taken
-// when made (waiting for another connection, the lock-wait listener told; DbError LockTimeout
-// with `busyText` when the time-out passes first), let go by release() or at the end of the
-// scope. It keeps its connection open while it is held (a window that holds one may outlive the
-// program's own hold on the connection). Letting it go never throws: a connection that cannot say
-// so any more (the server gone) has lost its session's locks with it.
+// when made (waiting for another connection, the lock-wait listener told that it waits for
+// `holder`; DbError LockTimeout told as `busyText` when the time-out passes first), let go by
+// release() or at the end of the scope. It keeps its connection open while it is held (a window
+// that holds one may outlive the program's own hold on the connection). Letting it go never
+// throws: a connection that cannot say so any more (the server gone) has lost its session's locks
+// with it.
 class ApplicationLock {
 public:
-    ApplicationLock(ConnectionPtr connection, QString database, QString resource, const QString& busyText)
+    ApplicationLock(ConnectionPtr connection, QString database, QString resource, const QString& busyText, WaitFor holder)
         : m_connection(std::move(connection)), m_database(std::move(database)), m_resource(std::move(resource))
     {
-        m_connection->takeApplicationLock(m_database, m_resource, busyText);
+        m_connection->takeApplicationLock(m_database, m_resource, busyText, holder);
         m_held = true;
     }
     ~ApplicationLock() { release(); }

@@ -25,14 +25,18 @@ struct Result {
     int rowsAffected = 0;
 };
 
+// What a station waits for: another station's save (the rows or tables it writes, which a
+// statement meets), or its printing (a staged printout it holds, an application lock).
+enum class WaitFor { Saving, Printing };
+
 // Told while a statement waits for another station's lock. The embedded backend calls it from
 // its wait (on the thread running the statement), every few hundredths of a second, with the time
-// waited so far; `waitEnded` once the statement has gone on or given up. The wait itself stays
-// bounded by the command time-out.
+// waited so far and what is waited for; `waitEnded` once the statement has gone on or given up.
+// The wait itself stays bounded by the command time-out.
 class LockWaitListener {
 public:
     virtual ~LockWaitListener() = default;
-    virtual void waiting(qint64 waitedMs) = 0;
+    virtual void waiting(qint64 waitedMs, WaitFor what) = 0;
     virtual void waitEnded() = 0;
 };
 

@@ -160,7 +160,7 @@ void Connection::releaseSavepoint(const QString& name)
 }
 
 [[gnu::noinline]] void Connection::takeApplicationLock(const QString& database, const QString& resource,
-                                                       const QString& busyText)
+                                                       const QString& busyText, WaitFor holder)
 {
     if (!isPlainIdentifier(database))
         throw DbError(QStringLiteral("Database '%1' does not exist.").arg(database));
@@ -181,11 +181,15 @@ void Connection::releaseSavepoint(const QString& name)
         logStatement(this, VELMOR_CALLER, "sql", servertext::applicationLock(database), {resource, slice});
         if (m_backend->takeApplicationLock(database, resource, slice))
             return;
-        if (waited.elapsed() >= limit)
-            throw DbError(errors::LockTimeout, busyText);
+        if (waited.elapsed() >= limit) {
+            // A lock time-out as the server's (another station held it), told in the holder's words.
+            DbError busy(errors::LockTimeout, busyText);
+            busy.tellAs(busyText);
+            throw busy;
+        }
         if (m_lockWait) {
             told = true;
-            m_lockWait->waiting(waited.elapsed());
+            m_lockWait->waiting(waited.elapsed(), holder);
         }
     }
 }

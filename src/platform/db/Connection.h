@@ -7,6 +7,7 @@
 namespace db {
 
 class LockWaitListener;
+enum class WaitFor;
 
 enum class CursorLocation { Server = 2, Client = 3 };
 
@@ -47,8 +48,9 @@ public:
     // Takes the application lock `resource` of `database` for this connection (Backend.h: held
     // until let go or the connection closes, whatever its transactions do), waiting for another
     // connection to let it go at most the command time-out, the lock-wait listener told meanwhile
-    // as for any statement. Out of time: DbError LockTimeout carrying `busyText`.
-    void takeApplicationLock(const QString& database, const QString& resource, const QString& busyText);
+    // that it waits for `holder` (what a connection that holds the lock does). Out of time:
+    // DbError LockTimeout told in the words of `busyText` (DbError::userText).
+    void takeApplicationLock(const QString& database, const QString& resource, const QString& busyText, WaitFor holder);
     void releaseApplicationLock(const QString& database, const QString& resource);
 
     QString defaultDatabase() const { return m_defaultDatabase; }

@@ -11,6 +11,8 @@ DbError::DbError(int number, const QString& description, const QString& source)
 
 QString DbError::userText() const
 {
+    if (!m_told.isEmpty())
+        return m_told;
     if (isDiskFull())
         return QStringLiteral("The disk holding the data folder is full.");
     if (isReadOnly())

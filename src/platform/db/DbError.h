@@ -66,9 +66,13 @@ public:
     // file and says to restore it.
     bool isDamagedFile() const { return m_number == errors::DamagedFile; }
 
-    // What the user is told, in words a nurse can act on: a full disk, a read-only data folder
-    // and another station's lock each in a sentence of their own; otherwise the server's message.
+    // What the user is told, in words a nurse can act on: words given to this failure (tellAs),
+    // else a full disk, a read-only data folder and another station's lock each in a sentence of
+    // their own; otherwise the server's message.
     QString userText() const;
+    // Gives the failure the words it is told in, whatever its number: a lock that another station
+    // held past the time-out says what that station was doing.
+    void tellAs(const QString& words) { m_told = words; }
     // The whole failure for the log: number, source, message and the statement.
     QString logText() const;
 
@@ -76,6 +80,7 @@ private:
     QString m_description;
     QString m_source;
     QString m_statement;
+    QString m_told;
     int m_number = 0;
 };
 

@@ -108,25 +108,25 @@ QLabel* LockWaitNotice::notice() const
     return m_notice.data();
 }
 
-void LockWaitNotice::waiting(qint64 waitedMs)
+void LockWaitNotice::waiting(qint64 waitedMs, db::WaitFor what)
 {
     if (!onProgramThread())
         return;
-    if (waitedMs >= kNoticeAfterMs && (!m_notice || !m_notice->isVisible())) {
+    if (waitedMs >= kNoticeAfterMs && (!m_notice || !m_notice->isVisible() || m_notice->text() != text(what))) {
         if (!m_notice) {
-            m_notice = new QLabel(text());
+            m_notice = new QLabel;
             m_notice->setObjectName(QStringLiteral("LockWaitNotice"));
             m_notice->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
             m_notice->setAttribute(Qt::WA_ShowWithoutActivating);
             m_notice->setFrameStyle(QFrame::Box | QFrame::Plain);
             m_notice->setMargin(12);
-            m_notice->adjustSize();
+            m_notice->setWordWrap(true);
+            m_notice->setAlignment(Qt::AlignCenter);
         }
+        m_notice->setText(text(what));
         const QWidget* over = QApplication::activeWindow();
-        const QRect area = over ? over->frameGeometry()
-                                : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect());
-        if (area.isValid())
-            m_notice->move(area.center() - m_notice->rect().center());
+        layInside(over ? over->geometry()
+                       : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect()));
         m_notice->show();
         m_lastPaintMs = -1;
     }
@@ -134,6 +134,23 @@ void LockWaitNotice::waiting(qint64 waitedMs)
         m_lastPaintMs = waitedMs;
         keepPainted();
     }
+}
+
+// Centred in `area` (the window it covers), never beyond its edges: a window narrower than the
+// notice's line gets the text wrapped to its width.
+void LockWaitNotice::layInside(const QRect& area)
+{
+    const QMargins margins = m_notice->contentsMargins();
+    const int border = 2 * (m_notice->margin() + m_notice->frameWidth()) + margins.left() + margins.right();
+    // The text on one line, with a pixel to spare each side for the rounding of its advance.
+    const int line = m_notice->fontMetrics().horizontalAdvance(m_notice->text()) + border + 2;
+    const int width = area.isValid() ? qMin(line, area.width()) : line;
+    m_notice->resize(width, m_notice->heightForWidth(width));
+    if (!area.isValid())
+        return;
+    const int left = area.left() + (area.width() - m_notice->width()) / 2;
+    const int top = area.top() + qMax(0, (area.height() - m_notice->height()) / 2);
+    m_notice->move(left, top);
 }
 
 void LockWaitNotice::waitEnded()

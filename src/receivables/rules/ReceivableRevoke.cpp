@@ -1,4 +1,5 @@
 #include "receivables/rules/ReceivableRevoke.h"
+#include "receivables/rules/ReceivableAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/program/rules/NumberArgument.h"
@@ -76,6 +77,55 @@ void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeCont
     }
     shared.callProcedure(QStringLiteral("Hemodialysis..spHemo_UpdateCharging"),
                          UpdateChargingValues(context.EmployeeCode, context.ServerDateTime, patient, row));
+}
+
+namespace {
+
+bool sameText(const QVariant& listed, const QString& shown)
+{
+    return db::Recordset::toText(listed).trimmed().compare(shown.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool sameNumber(const QVariant& listed, double shown)
+{
+    return qAbs(listed.toDouble() - shown) < 0.005;
+}
+
+} // namespace
+
+int ListedCount(db::Connection& connection, const QString& idNum, const RevokeRow& row)
+{
+    const double quantity = rowQuantity(row);
+    const double amount = rowAmount(row);
+    int count = 0;
+    db::Recordset rs = ReceivableCharges(connection, idNum);
+    if (rs.fieldCount() < 7)
+        return 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (sameText(rs.value(0), row.Department) && sameText(rs.value(1), row.Slip) && sameText(rs.value(3), row.ItemCode)
+            && sameNumber(rs.value(5), quantity) && sameNumber(rs.value(6), amount))
+            ++count;
+    return count;
+}
+
+void RevokeListedCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context,
+                        const RevokePatient& patient, const RevokeRow& row)
+{
+    if (IsStockRevenue(user, row.Department).stock) {
+        RevokeCharge(shared, user, context, patient, row);
+        return;
+    }
+    const int listed = ListedCount(shared, patient.IdNum, row);
+    RevokeCharge(shared, user, context, patient, row);
+    if (ListedCount(shared, patient.IdNum, row) < listed)
+        return;
+    const QString charge = QStringLiteral("%1 of slip %2 (%3 x %4)")
+                               .arg(row.ItemCode.trimmed(), row.Slip.trimmed(), row.Quantity.trimmed(), row.Amount.trimmed());
+    throw ChargeNotRevoked(listed == 0
+        ? charge + QStringLiteral(" is no longer among the patient's receivable charges; another station may have revoked it."
+                                  " Nothing was changed.")
+        : QStringLiteral("the charging update (Hemodialysis..spHemo_UpdateCharging) left ") + charge
+              + QStringLiteral(" as it was. Nothing was changed; if it happens again, tell IT."));
 }
 
 } // namespace receivables

@@ -1,5 +1,6 @@
 #pragma once
 #include "receivables/rules/ReceivableSave.h"
+#include "platform/db/DbError.h"
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
@@ -56,5 +57,26 @@ struct RevokeContext {
 // update.
 void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context, const RevokePatient& patient,
                   const RevokeRow& row);
+
+// How many rows of the admission's list of receivable charges (ReceivableCharges, as it stands
+// now) show the row's charge: its department, slip, item, quantity and amount, in the list's
+// columns that the grid shows as 1, 2, 4, 6 and 7.
+int ListedCount(db::Connection& connection, const QString& idNum, const RevokeRow& row);
+
+// A revoke that revoked nothing of the charge the list showed: the text names the charge and says
+// that nothing was changed.
+class ChargeNotRevoked : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
+// RevokeCharge of a charge the list shows, in the caller's transaction. A charge of a department
+// without stock is revoked when the list, read again after the charging update, shows it once
+// fewer than just before: the update is the hospital's, and whether it changed a line (none where
+// another station revoked it first, or no live line agrees with the values passed) is known only
+// so, on either server. Otherwise ChargeNotRevoked, and the caller rolls back whatever the update
+// did. A stock return refuses in its own words a line it cannot return.
+void RevokeListedCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context,
+                        const RevokePatient& patient, const RevokeRow& row);
 
 } // namespace receivables

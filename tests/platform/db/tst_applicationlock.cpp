@@ -9,9 +9,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "support/core/DataFolder.h"
+#include "support/core/ReadOnlyFiles.h"
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QTest>
 #include <atomic>
+#include <cstdio>
 #include <thread>
 
 using namespace testing;
@@ -39,7 +43,7 @@ struct Events {
 class RecordingListener : public db::LockWaitListener {
 public:
     explicit RecordingListener(Events& events) : m_events(events) {}
-    void waiting(qint64) override
+    void waiting(qint64, db::WaitFor) override
     {
         // Recorded before it is known: whoever waits for `told` finds the event in its place.
         if (!told.load()) {
@@ -65,7 +69,7 @@ bool takes(db::Connection& c, const QString& database, const QString& resource)
 {
     setLockTimeoutMs(c, 100);
     try {
-        c.takeApplicationLock(database, resource, kBusy);
+        c.takeApplicationLock(database, resource, kBusy, db::WaitFor::Printing);
     } catch (const db::DbError& e) {
         if (!e.isLockConflict() || e.description() != kBusy)
             throw;
@@ -92,9 +96,9 @@ private slots:
         auto listener = std::make_shared<RecordingListener>(events);
         second->setLockWaitListener(listener);
         second->setCommandTimeout(30);
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         std::thread station([&] {
-            second->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            second->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
             events.add(QStringLiteral("second holds it"));
             second->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
         });
@@ -134,7 +138,7 @@ private slots:
         db::ConnectionPtr first = folder.openConnection();
         db::ConnectionPtr second = folder.openConnection();
         for (int i = 0; i < taken; ++i)
-            first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         for (int i = 0; i < letGo; ++i)
             first->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
         QCOMPARE(!takes(*second, database, resource), waits);
@@ -148,7 +152,7 @@ private slots:
         db::ConnectionPtr first = folder.openConnection();
         db::ConnectionPtr second = folder.openConnection();
         {
-            db::ApplicationLock hold(first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+            db::ApplicationLock hold(first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
             {
                 db::Transaction t(*first);
                 first->openRecordset(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
@@ -161,7 +165,7 @@ private slots:
             QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         }
         QVERIFY(takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         first.reset();
         QVERIFY(takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
@@ -175,12 +179,92 @@ private slots:
         db::ConnectionPtr second = folder.openConnection();
         Events events;
         second->setLockWaitListener(std::make_shared<RecordingListener>(events));
-        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy);
+        first->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
         QVERIFY(!takes(*second, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         QCOMPARE(events.all(), (QStringList{QStringLiteral("waiting"), QStringLiteral("wait ended")}));
         first->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
         QVERIFY(takes(*first, QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
         QVERIFY_THROWS_EXCEPTION(db::DbError, second->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
+    }
+
+    // The lock file removed (a clean-up of an empty file) or replaced by a rename over it (a
+    // restore, a sync) while the stations run: a connection that opened it before and one that
+    // opens the path after never hold one lock at once, whichever takes it first; once the holder
+    // lets it go, the other takes it.
+    void theLockHoldsWhateverHappensToItsFile_data()
+    {
+        QTest::addColumn<bool>("replaced");       // renamed over, else removed
+        QTest::addColumn<bool>("earlierFirst");   // the connection that had opened the file takes the lock first
+        QTest::newRow("removed, the earlier connection first") << false << true;
+        QTest::newRow("removed, the later connection first") << false << false;
+        QTest::newRow("replaced, the earlier connection first") << true << true;
+        QTest::newRow("replaced, the later connection first") << true << false;
+    }
+    void theLockHoldsWhateverHappensToItsFile()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(bool, earlierFirst);
+        const QString database = QStringLiteral("REPORTS");
+        const QString resource = QStringLiteral("VelmorStagedSlip:N0001");
+        DataFolder folder;
+        db::ConnectionPtr earlier = folder.openConnection();
+        QVERIFY(takes(*earlier, database, resource));   // it opens the lock file, and keeps it open
+        const QString path = QDir(folder.dataFolder()).filePath(QString::fromLatin1(hospitaldb::EmbeddedBackend::LockFileName));
+        if (replaced) {
+            QFile other(path + QStringLiteral(".restored"));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.close();
+            QVERIFY(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        db::ConnectionPtr later = folder.openConnection();
+        db::Connection& first = earlierFirst ? *earlier : *later;
+        db::Connection& second = earlierFirst ? *later : *earlier;
+        first.takeApplicationLock(database, resource, kBusy, db::WaitFor::Printing);
+        QVERIFY2(!takes(second, database, resource), "both connections held the lock");
+        first.releaseApplicationLock(database, resource);
+        QVERIFY(takes(second, database, resource));
+        QVERIFY(takes(first, database, resource));
+    }
+
+    // A lock file the station cannot use is told naming it and the cause: never as a read-only
+    // data folder (a file that may not be written in a folder that may is none).
+    void aLockFileThatCannotBeUsedIsNamed_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("cannotBe");
+        QTest::newRow("the file not writable, its folder writable") << "file read-only" << "opened: Permission denied.";
+        QTest::newRow("no file, the folder read-only") << "folder read-only" << "made: Permission denied.";
+        QTest::newRow("a folder in its place") << "folder" << "opened: Is a directory.";
+    }
+    void aLockFileThatCannotBeUsedIsNamed()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, cannotBe);
+        DataFolder folder;
+        db::ConnectionPtr c = folder.openConnection();
+        const QString path = QDir(folder.dataFolder()).filePath(QString::fromLatin1(hospitaldb::EmbeddedBackend::LockFileName));
+        if (state == QLatin1String("file read-only")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (state == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        }
+        QString told;
+        {
+            std::unique_ptr<ReadOnlyFiles> readOnly;
+            if (state == QLatin1String("file read-only"))
+                readOnly = std::make_unique<ReadOnlyFiles>(QStringList{path});
+            else if (state == QLatin1String("folder read-only"))
+                readOnly = std::make_unique<ReadOnlyFiles>(folder.dataFolder());
+            try {
+                c->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
+            } catch (const db::DbError& e) {
+                told = e.userText();
+            }
+        }
+        QCOMPARE(told, QStringLiteral("The lock file %1 cannot be %2").arg(QDir::toNativeSeparators(path), cannotBe));
     }
 };
 

@@ -324,7 +324,7 @@ private slots:
         };
         struct Heard : db::LockWaitListener {
             QStringList events;
-            void waiting(qint64) override { events << QStringLiteral("waiting"); }
+            void waiting(qint64, db::WaitFor) override { events << QStringLiteral("waiting"); }
             void waitEnded() override { events << QStringLiteral("ended"); }
         };
         auto* runner = new AnsweringRunner;
@@ -336,7 +336,7 @@ private slots:
             "prepared: DECLARE @granted int; EXEC @granted = REPORTS.sys.sp_getapplock @Resource = ?, @LockMode = 'Exclusive',"
             " @LockOwner = 'Session', @LockTimeout = ?; SELECT @granted AS Granted");
         try {
-            s.connection.takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), QStringLiteral("busy"));
+            s.connection.takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), QStringLiteral("busy"), db::WaitFor::Printing);
             QVERIFY(!refused);
         } catch (const db::DbError& e) {
             QVERIFY2(refused, qPrintable(e.description()));

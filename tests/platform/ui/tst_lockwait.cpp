@@ -59,13 +59,13 @@ public:
     int ended = 0;
     void markReleased() { callsSinceRelease = 0; }
 
-    void waiting(qint64 waitedMs) override
+    void waiting(qint64 waitedMs, db::WaitFor what) override
     {
         inWait = true;
         ++calls;
         if (callsSinceRelease >= 0)
             ++callsSinceRelease;
-        m_notice->waiting(waitedMs);
+        m_notice->waiting(waitedMs, what);
         if (during)
             during();
     }
@@ -85,18 +85,21 @@ private:
 class Probe : public QWidget {
 public:
     explicit Probe(const WaitWatch& watch) : m_watch(watch) {}
-    // Shows it, and whether it came on screen; the events its showing posted are handled.
+    // Shows it, narrower than the notice's line, as the active window, and whether it came on
+    // screen so; the events its showing posted are handled.
     bool showExposed()
     {
         resize(200, 100);
         show();
-        const bool exposed = QTest::qWaitForWindowExposed(this);
+        activateWindow();
+        const bool exposed = QTest::qWaitForWindowExposed(this) && QTest::qWaitForWindowActive(this);
         QCoreApplication::processEvents();
         return exposed;
     }
     bool paintedWhileWaiting = false;
     bool noticeSeen = false;
     QString noticeText;
+    bool noticeInside = true;   // the notice lay inside this window whenever it was seen
     QElapsedTimer clock;
     qint64 firstNoticeMs = -1;   // on the test's clock
 
@@ -109,6 +112,7 @@ protected:
         if (QLabel* notice = noticeOnScreen()) {
             noticeSeen = true;
             noticeText = notice->text();
+            noticeInside = noticeInside && geometry().contains(notice->geometry());
             if (firstNoticeMs < 0)
                 firstNoticeMs = clock.elapsed();
         }
@@ -251,6 +255,7 @@ private slots:
         QCOMPARE(probe.noticeSeen, notice);
         if (notice) {
             QCOMPARE(probe.noticeText, ui::LockWaitNotice::text());
+            QVERIFY2(probe.noticeInside, "the notice lay beyond the window it covers");
             // After about a second: never before half of one, whatever the machine's load.
             QVERIFY2(probe.firstNoticeMs >= 500, qPrintable(QString::number(probe.firstNoticeMs)));
         }
@@ -353,15 +358,17 @@ private slots:
     }
 
     // A slip's staging waits for another station of the same employee that holds its staging (a
-    // slip staged there and not yet read): with the window painted and the notice, as a save waits
-    // for another station's write; once that station's slip has read its lines, the staging goes on.
+    // slip staged there and not yet read): with the window painted and the notice, saying that it
+    // waits for the other station's printing; once that station's slip has read its lines, the
+    // staging goes on.
     void aStagingWaitsForAnotherStationsStagingWithTheNotice()
     {
         Fixture f;
         QVERIFY(f.startAsNurse());
         const auto watch = watchWaits(program::sharedConnection(*f.program), 60);
         auto elsewhere = std::make_unique<db::ApplicationLock>(f.openOwnConnection(), QStringLiteral("REPORTS"),
-                                                               QStringLiteral("VelmorStagedSlip:TEST01"), QStringLiteral("busy"));
+                                                               QStringLiteral("VelmorStagedSlip:TEST01"), QStringLiteral("busy"),
+                                                               db::WaitFor::Printing);
         Probe probe(*watch);
         QVERIFY(probe.showExposed());
         bool released = false;
@@ -377,7 +384,8 @@ private slots:
         QVERIFY(hold->held());
         QVERIFY(released);
         QVERIFY(probe.paintedWhileWaiting);
-        QCOMPARE(probe.noticeText, ui::LockWaitNotice::text());
+        QCOMPARE(probe.noticeText, QStringLiteral("Waiting for another station to finish printing..."));
+        QVERIFY2(probe.noticeInside, "the notice lay beyond the window it covers");
         QCOMPARE(watch->ended, 1);
     }
 

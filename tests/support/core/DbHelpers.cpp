@@ -1,5 +1,9 @@
 #include "support/core/DbHelpers.h"
+#include "hospitaldb/EmbeddedBackend.h"
 #include "hospitaldb/Registry.h"
+#include "platform/db/Backend.h"
+#include "platform/db/DbError.h"
+#include "support/core/DataFolder.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLog.h"
 
@@ -32,6 +36,21 @@ int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure
     for (const auto& c : server.calls())
         n += c.name == procedure;
     return n;
+}
+
+bool applicationLockFree(const DataFolder& folder, const QString& database, const QString& resource)
+{
+    const db::ConnectionPtr station = folder.openOwnConnection();
+    static_cast<hospitaldb::EmbeddedBackend&>(station->backend()).setLockTimeoutMs(50);
+    try {
+        station->takeApplicationLock(database, resource, QStringLiteral("held"), db::WaitFor::Printing);
+    } catch (const db::DbError& e) {
+        if (!e.isLockConflict())
+            throw;
+        return false;
+    }
+    station->releaseApplicationLock(database, resource);
+    return true;
 }
 
 QList<StandInTable> standInTables(db::Connection& connection)

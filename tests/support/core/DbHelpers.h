@@ -5,6 +5,8 @@
 
 namespace testing {
 
+class DataFolder;
+
 // Inserts one row given as column -> value.
 void insertRow(db::Connection& connection, const QString& table, const QVariantMap& values);
 
@@ -21,5 +23,9 @@ qint64 scalar(db::Connection& connection, const QString& sql, const QVariantList
 
 // How many times the stand-in received a call of the named procedure.
 int callCount(const hospitaldb::EmbeddedServer& server, const QString& procedure);
+
+// Whether another station (a connection of its own to the folder's databases) takes the
+// application lock at once, and lets it go again: false while a connection holds it.
+bool applicationLockFree(const DataFolder& folder, const QString& database, const QString& resource);
 
 } // namespace testing

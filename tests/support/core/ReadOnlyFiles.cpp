@@ -38,6 +38,18 @@ ReadOnlyFiles::ReadOnlyFiles(const QString& folder) : m_folder(folder)
         QFile::setPermissions(dir.filePath(name), readOnly);
     }
     QFile::setPermissions(folder, readOnly | exec);
+    dropOverrides();
+}
+
+ReadOnlyFiles::ReadOnlyFiles(const QStringList& files) : m_files(files)
+{
+    for (const QString& file : files)
+        QFile::setPermissions(file, readOnly);
+    dropOverrides();
+}
+
+void ReadOnlyFiles::dropOverrides()
+{
     __user_cap_data_struct data[2];
     if (capabilities(data) && (data[0].effective & overrides)) {
         m_savedEffective[0] = data[0].effective;
@@ -57,7 +69,8 @@ ReadOnlyFiles::~ReadOnlyFiles()
             setCapabilities(data);
         }
     }
-    QFile::setPermissions(m_folder, readWrite | exec);
+    if (!m_folder.isEmpty())
+        QFile::setPermissions(m_folder, readWrite | exec);
     for (const QString& file : m_files)
         QFile::setPermissions(file, readWrite);
 }

@@ -11,12 +11,15 @@ namespace testing {
 class ReadOnlyFiles {
 public:
     explicit ReadOnlyFiles(const QString& folder);
+    // The same for these files alone, their folder left writable.
+    explicit ReadOnlyFiles(const QStringList& files);
     ~ReadOnlyFiles();
     ReadOnlyFiles(const ReadOnlyFiles&) = delete;
     ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
 
 private:
-    QString m_folder;
+    void dropOverrides();
+    QString m_folder;   // empty when only files were made read-only
     QStringList m_files;
     bool m_capabilitiesDropped = false;
     unsigned m_savedEffective[2] = {0, 0};

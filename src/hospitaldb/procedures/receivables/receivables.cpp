@@ -237,8 +237,11 @@ const RegisterProcedure verifyCharges(u"Hemodialysis..spHemo_VerifyCharges", {"@
 // kind, "C", (empty), slip, (empty). The line revoked is the oldest live ledger line that every
 // value describing a line names: the patient and the admission, the item under the slip, the
 // department, quantity and amount (of 2 x 900.00 and 1 x 450.00 under one slip, the one whose
-// row was selected). Lines equal in all of them are not told apart (sql/README.md). None (another
-// station revoked it first, or no such line) revokes nothing.
+// row was selected). The patient is the hospital number passed, or none: the list shows the
+// admission's lines whatever hospital number they carry, a line another program wrote without
+// one included, and such a line is the admission's. Lines equal in all of them are not told
+// apart (sql/README.md). None (another station revoked it first, or no such line) revokes
+// nothing.
 const RegisterProcedure updateCharging(
     u"Hemodialysis..spHemo_UpdateCharging",
     {"@HospNum", "@IdNum", "@ItemID", "@Amount", "@Quantity", "@TransDate", "@RevenueID", "@UserID", "@PatientType",
@@ -251,7 +254,8 @@ const RegisterProcedure updateCharging(
         const double quantity = quantityArg(call.value("@Quantity"));
         call.connection.execute(QStringLiteral(
             "update BILLING..tbBillCharges set Status = 'R', RevokeDate = ?, RevokeUserID = ? where ChargeID ="
-            " (select min(ChargeID) from BILLING..tbBillCharges where HospNum = ? and IdNum = ? and ItemID = ? and RefNum = ?"
+            " (select min(ChargeID) from BILLING..tbBillCharges where (HospNum = ? or HospNum is null) and IdNum = ?"
+            " and ItemID = ? and RefNum = ?"
             " and RevenueID = ? and abs(Quantity - ?) < 0.005 and abs(Amount - ?) < 0.005 and Status is null)"),
             {db::Recordset::storedText(when), call.arg("@UserID"), call.arg("@HospNum").trimmed(), call.arg("@IdNum").trimmed(),
              call.arg("@ItemID").trimmed(), call.arg("@RefNum").trimmed(), call.arg("@RevenueID").trimmed(), quantity, amount});
