@@ -468,6 +468,12 @@ clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
     return RevenueCodesPickList(m_program);
 }
 
+std::optional<charges::StoredPackageLine> frmAssessmentEntry::storedPackageLine(const QString& package, const QString& department,
+                                                                               const QString& code)
+{
+    return charges::ReadStoredPackageLine(program::connection(m_program), package, department, code);
+}
+
 QString frmAssessmentEntry::shownBeforeEntry(int row, int column) const
 {
     return m_editor->shownBeforeEntry(row, column);
@@ -624,10 +630,10 @@ void frmAssessmentEntry::CommitPrice()
     const double price = *typed;
     const QString quantity = cell(row, 5);
     const double count = quantity.isEmpty() ? 1.0 : text::leadingValue(quantity);
-    // A package's line keeps the package's amount while its price stays the one it showed.
+    // A package's line keeps the package's amount while it shows the quantity and price stored.
     const double amount = cell(row, kPackageLineColumn).isEmpty()
                               ? count * price
-                              : charges::PackageLineAmount(count, price, text::leadingValue(cell(row, 6)));
+                              : charges::PackageLineAmount(count, price, storedPackageLine(cell(row, kPackageLineColumn), cell(row, 1), cell(row, 2)));
     if (const QString refusal = text::computedAmountRefusal(amount, row); !refusal.isEmpty()) {
         m_editor->RefuseEntry(refusal);
         return;
@@ -913,10 +919,13 @@ bool frmAssessmentEntry::priceLines(int row, const QList<std::pair<int, QString>
             if (field)
                 *field = value;
         }
-    const QString refusal =
-        assessment::ApplyStatMarkup(all, ticked, LoadStatRates(program::connection(m_program)),
-                                    [this] { return pricing::GetMarkupCase(m_program); },
-                                    [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
+    const QString refusal = assessment::ApplyStatMarkup(
+        all, ticked, LoadStatRates(program::connection(m_program)), [this] { return pricing::GetMarkupCase(m_program); },
+        [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); },
+        [this](const AssessmentLine& l) {
+            return charges::PackageLineAmount(text::leadingValue(l.Quantity), text::leadingValue(l.Price),
+                                              storedPackageLine(l.PackageCode, l.Department, l.Code));
+        });
     if (!refusal.isEmpty()) {
         program::box(m_program).show(refusal, ui::Icon::Exclamation);
         return false;

@@ -134,20 +134,27 @@ bool OlderEntryGrid::isPackageLine(int row) const
     return m_settings.writesPackageColumns && (!m_editor.cell(row, 11).isEmpty() || !m_editor.cell(row, 13).isEmpty());
 }
 
-std::optional<double> OlderEntryGrid::pricedAmount(int row, const QString& amountBefore) const
+std::optional<double> OlderEntryGrid::pricedAmount(int row) const
 {
     const QString price = m_editor.cell(row, 4).trimmed(), quantity = m_editor.cell(row, 5).trimmed();
     if (price.isEmpty() || quantity.isEmpty())
         return std::nullopt;
     const double p = text::leadingValue(price), q = text::leadingValue(quantity);
-    if (isPackageLine(row) && charges::KeepsStoredAmount(q, p, text::leadingValue(amountBefore)))
-        return text::leadingValue(amountBefore);
+    if (isPackageLine(row))
+        return packageLineAmount(row, q, p);
     return q * p;
+}
+
+double OlderEntryGrid::packageLineAmount(int row, double quantity, double price) const
+{
+    return charges::PackageLineAmount(quantity, price,
+                                      charges::ReadStoredPackageLine(program::connection(m_program), m_editor.cell(row, 11),
+                                                                     m_editor.cell(row, 1), m_editor.cell(row, 2)));
 }
 
 bool OlderEntryGrid::priceLine(int row, int column)
 {
-    const std::optional<double> amount = pricedAmount(row, m_editor.cell(row, 6));
+    const std::optional<double> amount = pricedAmount(row);
     if (!amount)
         return true;
     if (const QString refusal = text::computedAmountRefusal(*amount, row); !refusal.isEmpty()) {
@@ -205,14 +212,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::CommitEnter(int column)
             m_editor.RefuseNumber(QStringLiteral("Input quantity."), 5);
             return After::End;
         }
-        const QString amountBefore = m_editor.cell(6);
         if (!m_editor.ComputeLineAmount())
             return After::End;
-        // A package's line keeps the package's amount while its quantity stays the one it showed.
-        if (isPackageLine(row)
-            && charges::KeepsStoredAmount(text::leadingValue(m_editor.cell(5)), text::leadingValue(m_editor.cell(4)),
-                                          text::leadingValue(amountBefore)))
-            m_editor.SetLine({{6, amountBefore}});
+        // A package's line keeps the package's amount while it shows the quantity and price stored.
+        if (isPackageLine(row))
+            m_editor.SetLine({{6, text::formatNumber(packageLineAmount(row, text::leadingValue(m_editor.cell(5)),
+                                                                       text::leadingValue(m_editor.cell(4))),
+                                                     QStringLiteral("0.00"))}});
         m_editor.ComputeGrandTotal();
         break;
     }

@@ -73,10 +73,13 @@ private:
     // its package name; a department entered on the line empties both.
     bool isPackageLine(int row) const;
     // The amount a line's price and quantity make, as the quantity's Enter computes it: a
-    // package's line keeps `amountBefore` (its package's) while its price and quantity stay as the
-    // package put them. Nothing for a line that shows no price or no quantity (a doctor's fee, a
+    // package's line keeps its package's amount while its price and quantity stay as the package
+    // stores them. Nothing for a line that shows no price or no quantity (a doctor's fee, a
     // department charged by the amount typed).
-    std::optional<double> pricedAmount(int row, const QString& amountBefore) const;
+    std::optional<double> pricedAmount(int row) const;
+    // The amount of a package's line showing this quantity and price: its package's while it shows
+    // the quantity and price stored, else the quantity times the price.
+    double packageLineAmount(int row, double quantity, double price) const;
     // A line priced by its unit price: it shows a price and is no doctor's fee.
     bool pricedByQuantity(int row) const;
     // An amount typed on a priced line of some quantity: the price shown follows it.

@@ -174,8 +174,11 @@ private:
     // the package's lines.
     void goOnAfterPackage();
     // A line a stored package put in: it carries the package's code (column 9). It is charged
-    // the package's amount (KeepsStoredAmount) and takes no stat mark-up.
+    // the package's amount while it shows the quantity and price stored (PackageLineAmount) and
+    // takes no stat mark-up.
     bool isPackageLine(int row) const;
+    // The amount of a package's line showing this quantity and price.
+    double packageLineAmount(int row, double quantity, double price);
     // Another department or item entered on a package line: the line is no longer the
     // package's (its package code and value go) and is priced as any line.
     void leavePackage(int row);

@@ -159,6 +159,11 @@ bool frmCharge::isPackageLine(int row) const
     return !cell(row, 9).trimmed().isEmpty();
 }
 
+double frmCharge::packageLineAmount(int row, double quantity, double price)
+{
+    return PackageLineAmount(quantity, price, ReadStoredPackageLine(program::connection(m_program), cell(row, 9), cell(row, 1), cell(row, 2)));
+}
+
 void frmCharge::leavePackage(int row)
 {
     setCell(row, 9, QString());
@@ -513,7 +518,7 @@ Outcome frmCharge::enterQuantity()
     // The amount: the quantity times the unit price (of up to four decimals), rounded once as money.
     double amount = 0;
     if (isPackageLine(row))
-        amount = PackageLineAmount(text::leadingValue(text), strictOrZero(cell(row, 5)), text::leadingValue(cell(row, 6)));
+        amount = packageLineAmount(row, text::leadingValue(text), strictOrZero(cell(row, 5)));
     else if (department == QLatin1String("KS"))
         amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
                  + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
@@ -545,10 +550,9 @@ Outcome frmCharge::enterUnitPrice()
     }
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kRefuse;
-    const double amountBefore = text::leadingValue(cell(row, 6));
     setCell(row, 5, text);
     const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(cell(row, 5));
-    setCell(row, 6, text::plainNumber(isPackageLine(row) ? PackageLineAmount(quantity, price, amountBefore)
+    setCell(row, 6, text::plainNumber(isPackageLine(row) ? packageLineAmount(row, quantity, price)
                                                          : text::roundedMoney(quantity * price)));
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
@@ -596,8 +600,7 @@ QString frmCharge::ApplyStatMarkup()
         setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
         if (cell(r, 1) != QLatin1String("MD") && isPackageLine(r)) {
             // A package's line keeps the package's amount and is not marked up.
-            const double amount = PackageLineAmount(text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)),
-                                                    text::leadingValue(cell(r, 6)));
+            const double amount = packageLineAmount(r, text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)));
             setCell(r, 6, text::formatNumber(amount, QStringLiteral("0.00")));
             setCell(r, 7, QStringLiteral("N"));
         } else if (cell(r, 1) != QLatin1String("MD")) {

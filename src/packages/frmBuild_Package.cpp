@@ -350,6 +350,7 @@ void frmBuild_Package::txtEditPack_Enter()
         Frame1->setEnabled(!txtEditPack->text().isEmpty());
     }
     BuildPack(m_program).LoadBuildPackage(*this, txtEditPack->text());
+    m_loadedPackage = txtEditPack->text().trimmed();
 }
 
 void frmBuild_Package::cmdEditPack_Click(int index)
@@ -481,13 +482,17 @@ After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
         // makes the amount 0, as on any other line, whichever way the box is left.
         const bool stored = &e == m_edit.get() && e.cell(8).isEmpty();
         const QString amountBefore = e.cell(6);
-        const bool showedNone = e.entry().row == e.row() && text::leadingValue(e.entry().quantity) == 0;
         if (!e.ComputeLineAmount())
             return After::End;
-        const double quantity = text::leadingValue(e.cell(5));
-        if (stored && (quantity != 0 || showedNone)
-            && charges::KeepsStoredAmount(quantity, text::leadingValue(e.cell(4)), text::leadingValue(amountBefore)))
-            e.setCellText(6, amountBefore);
+        // A stored line keeps the amount it shows (as it shows it) while it shows the quantity and
+        // price stored.
+        if (stored) {
+            const double amount = storedLineAmount(e, e.row(), text::leadingValue(e.cell(5)), text::leadingValue(e.cell(4)));
+            if (amount == text::leadingValue(amountBefore))
+                e.SetLine({{6, amountBefore}});
+            else if (amount != text::leadingValue(e.cell(6)))
+                e.SetLine({{6, money(amount)}});
+        }
         e.ComputeGrandTotal();
         e.GeneralContinuation();
         return After::Filter;
@@ -650,6 +655,12 @@ void frmBuild_Package::voidAmount(FloatingBoxEditor& e, int row)
     e.ComputeGrandTotal();
 }
 
+double frmBuild_Package::storedLineAmount(FloatingBoxEditor& e, int row, double quantity, double price)
+{
+    return charges::PackageLineAmount(
+        quantity, price, charges::ReadStoredPackageLine(program::connection(m_program), m_loadedPackage, e.cell(row, 1), e.cell(row, 2)));
+}
+
 void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)
 {
     const QString quantity = e.cell(row, 5).trimmed();
@@ -658,11 +669,14 @@ void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)
         const text::NumberReading read = text::readNumber(quantity, e.numberField(row, 5), text::rowPlace(row));
         const double price = text::leadingValue(e.cell(row, 4));
         const double value = price * read.value;
-        // A line of the stored package keeps its amount while it shows that amount's quantity
-        // and price.
+        // A line of the stored package keeps its amount while it shows the quantity and price
+        // stored.
         const bool stored = &e == m_edit.get() && e.cell(row, 8).isEmpty() && !e.cell(row, 6).isEmpty();
-        if (read.taken() && stored && charges::KeepsStoredAmount(read.value, price, text::leadingValue(e.cell(row, 6))))
+        const double storedAmount = read.taken() && stored ? storedLineAmount(e, row, read.value, price) : 0;
+        if (read.taken() && stored && storedAmount == text::leadingValue(e.cell(row, 6)))
             amount = e.cell(row, 6);
+        else if (read.taken() && stored)
+            amount = money(storedAmount);
         else if (read.taken() && text::computedAmountRefusal(value, row).isEmpty())
             amount = money(value);
         else

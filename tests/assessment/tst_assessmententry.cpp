@@ -103,9 +103,14 @@ struct Entry {
                                       " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
                                       " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
                                       " ('PK66', 'PORT CARE', '1', 1100, 'OC', 'OC001', 'Port Care Administration', 150, 100)"));
-        f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) {
+        pickPackage(QStringLiteral("PK66"));
+    }
+    // Takes the stored package of that code in the package picker.
+    void pickPackage(const QString& code)
+    {
+        f.host.onceModal<packages::frmOPDPackage>([code](packages::frmOPDPackage* p) {
             for (int r = 1; r < p->mshflexPackage->Rows(); ++r)
-                if (p->mshflexPackage->TextMatrix(r, 1) == QLatin1String("PK66"))
+                if (p->mshflexPackage->TextMatrix(r, 1) == code)
                     p->mshflexPackage_Click(r);
             p->cmdOption_Click(1);
         });
@@ -1359,6 +1364,41 @@ private slots:
                                text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")),
                                rs.text(QStringLiteral("PackageCode")).trimmed());
         QCOMPARE(stored, (QStringList{QStringLiteral("OC003 300 / 1000.00 PK66"), saved}));
+    }
+
+    // A package's line keeps the amount its package stores only while it shows the quantity
+    // stored: 500 units for 10.00 (0.02 each) retyped to 501 shows and stores 10.02.
+    void aPackageLineIsPricedAnewForAnyOtherQuantity_data()
+    {
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("501") << QStringList{"501"} << "10.02";
+        QTest::newRow("501, then 500 again") << QStringList{"501", "500"} << "10.00";
+    }
+    void aPackageLineIsPricedAnewForAnyOtherQuantity()
+    {
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, amount);
+        Entry e;
+        e.pickDoctor();
+        e.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PK77', 'UNITS', '1', 10, 'OC', 'OC001', 'Chemotherapy Administration', 500, 10)"));
+        e.pickPackage(QStringLiteral("PK77"));
+        QCOMPARE(e.cell(1, 13), QStringLiteral("PK77"));
+        for (const QString& q : quantities) {
+            e.w->grdTable->setCurrentCell(0, 4);
+            e.type(q);
+        }
+        QCOMPARE(e.cell(1, 6), amount);
+        QCOMPARE(e.w->txtGross->text(), amount);
+        const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QCOMPARE(text::formatNumber(e.f.db().openRecordset(QStringLiteral("select Amount from BILLING..tbCashAssessment where RefNum = ?"), {number})
+                                        .number(QStringLiteral("Amount")),
+                                    QStringLiteral("0.00")),
+                 amount);
     }
 
     // An item entered by hand and the same item among a package's lines are saved each with the

@@ -1749,6 +1749,52 @@ private slots:
         QCOMPARE(rowTexts(w, 3), line);
     }
 
+    // A package's line keeps the amount its package stores only while it shows the quantity
+    // stored: 500 units for 10.00 (0.02 each) retyped to 501 is 10.02, shown and posted so.
+    void aPackageLineIsPricedAnewForAnyOtherQuantity_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("501") << "501" << "10.02";
+        QTest::newRow("499") << "499" << "9.98";
+        QTest::newRow("500 again") << "500" << "10";
+    }
+    void aPackageLineIsPricedAnewForAnyOtherQuantity()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        Session s;
+        s.f.scriptSecondUser();
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
+                                        " RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PK77', 'UNITS', '0', 10, 'OC', 'OC001', 'Chemotherapy Administration', 500, 10)"));
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        s.f.box.expect(QStringLiteral("You have selected UNITS"));
+        type(w, QStringLiteral("PK77"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(1, 9), QStringLiteral("PK77"));
+        QCOMPARE(text::leadingValue(g->TextMatrix(1, 6)), 10.0);
+        w->editor().setRow(1);
+        w->editor().setCol(4);
+        w->editor().EnterCell();
+        type(w, QStringLiteral("501"));
+        if (quantity != QLatin1String("501")) {
+            w->editor().setRow(1);
+            w->editor().setCol(4);
+            w->editor().EnterCell();
+            type(w, quantity);
+        }
+        QCOMPARE(text::leadingValue(g->TextMatrix(1, 6)), text::leadingValue(amount));
+        const qint64 before = scalar(s.f, "select max(ChargeID) from BILLING..tbBillCharges");
+        qint64 posted = 0;
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(posted, 1);
+        const db::Recordset rs = s.f.db().openRecordset(
+            QStringLiteral("select Quantity, Amount from BILLING..tbBillCharges where ChargeID > ?"), {before});
+        QCOMPARE(text::plainNumber(rs.number(QStringLiteral("Quantity"))), quantity);
+        QCOMPARE(text::plainNumber(rs.number(QStringLiteral("Amount"))), amount);
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;

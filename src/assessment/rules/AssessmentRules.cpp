@@ -95,7 +95,8 @@ StatRates LoadStatRates(db::Connection& connection)
 
 QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                         const std::function<QString()>& markupCase,
-                        const std::function<double(const QString&, const QString&)>& firstRate)
+                        const std::function<double(const QString&, const QString&)>& firstRate,
+                        const std::function<double(const AssessmentLine&)>& packageAmount)
 {
     QList<AssessmentLine> priced = lines;
     QString refusal;
@@ -120,7 +121,7 @@ QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const Sta
         double p = LeadingNumber(line.Price);
         if (!line.PackageCode.isEmpty()) {
             // A package's line keeps the package's amount and is not marked up.
-            line.Amount = money(charges::PackageLineAmount(q, p, LeadingNumber(line.Amount)), row);
+            line.Amount = money(packageAmount ? packageAmount(line) : charges::PackageLineAmount(q, p, LeadingNumber(line.Amount)), row);
             line.Stat = QStringLiteral("N");
             continue;
         }

@@ -89,10 +89,13 @@ StatRates LoadStatRates(db::Connection& connection);
 // price from `firstRate`. Clear: Quantity x Price, with the plain stat percentage on lines
 // marked "Y"/"y". Doctor's fees are only reformatted. Each amount is rounded once as money. An
 // amount the Amount column cannot hold is refused at its line: the answer names its row (the
-// first such line, counted from 1) and no line changes; empty when every line was priced.
+// first such line, counted from 1) and no line changes; empty when every line was priced. A
+// package's line takes no mark-up: it is charged the amount its package stores (`packageAmount`,
+// given the line) while it shows the quantity and price stored, else as any line.
 QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                      const std::function<QString()>& markupCase,
-                     const std::function<double(const QString& department, const QString& code)>& firstRate);
+                     const std::function<double(const QString& department, const QString& code)>& firstRate,
+                     const std::function<double(const AssessmentLine& line)>& packageAmount = {});
 
 // ---- Stat days and the rate ticker --------------------------------------------------------
 

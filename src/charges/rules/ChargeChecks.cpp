@@ -234,6 +234,37 @@ double PackageLineAmount(double quantity, double price, double amount)
     return KeepsStoredAmount(quantity, price, amount) ? amount : text::roundedMoney(quantity * price);
 }
 
+double StoredPackageLine::price() const
+{
+    return text::leadingValue(text::formatNumber(amount / (quantity == 0 ? 1 : quantity),
+                                                 QStringLiteral("0.") + QString(text::kPriceColumn.scale, QLatin1Char('0'))));
+}
+
+std::optional<StoredPackageLine> ReadStoredPackageLine(db::Connection& connection, const QString& packageCode,
+                                                       const QString& department, const QString& itemCode)
+{
+    if (packageCode.trimmed().isEmpty() || itemCode.trimmed().isEmpty())
+        return std::nullopt;
+    const db::Recordset rs = open(connection,
+                                  QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ?"
+                                                 " and RevenueID = ? and ItemID = ?"),
+                                  {packageCode.trimmed(), department.trimmed(), itemCode.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return StoredPackageLine{rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount"))};
+}
+
+double PackageLineAmount(double quantity, double price, const std::optional<StoredPackageLine>& stored)
+{
+    const auto same = [](double a, double b, int scale) {
+        return text::formatNumber(a, QStringLiteral("0.") + QString(scale, QLatin1Char('0')))
+               == text::formatNumber(b, QStringLiteral("0.") + QString(scale, QLatin1Char('0')));
+    };
+    if (stored && same(quantity, stored->quantity, 2) && same(price, stored->price(), text::kPriceColumn.scale))
+        return stored->amount;
+    return text::roundedMoney(quantity * price);
+}
+
 QString PackageRefusedMessage(const QString& packageName, const QStringList& causes)
 {
     return QStringLiteral("The package ") + packageName.trimmed()

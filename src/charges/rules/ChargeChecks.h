@@ -85,4 +85,21 @@ QString PackageRefusedMessage(const QString& packageName, const QStringList& cau
 bool KeepsStoredAmount(double quantity, double price, double amount);
 double PackageLineAmount(double quantity, double price, double amount);
 
+// A line of a stored package as the package keeps it: its quantity and its amount.
+struct StoredPackageLine {
+    double quantity = 0, amount = 0;
+    // The unit price a grid shows for it: the amount over the quantity (over 1 for a quantity of
+    // 0), to the price column's four decimals.
+    double price() const;
+};
+// The line of the package (its code) for the department's item; nothing when the package keeps
+// none (a line the user entered, a package since changed).
+std::optional<StoredPackageLine> ReadStoredPackageLine(db::Connection& connection, const QString& packageCode,
+                                                       const QString& department, const QString& itemCode);
+// The amount of a package's line that shows this quantity and price: the amount its package
+// stores while it shows the quantity stored and the price that amount gives; any other quantity or
+// price (a package of 500 units for 10.00 retyped to 501) is charged as any line, the quantity
+// times the price rounded once as money. A line its package no longer keeps is charged so too.
+double PackageLineAmount(double quantity, double price, const std::optional<StoredPackageLine>& stored);
+
 } // namespace charges

@@ -48,6 +48,41 @@ private slots:
         QCOMPARE(charges::HemoStatRate(c), 20.0);
     }
 
+    // A package's line is charged the amount its package stores only while it shows the quantity
+    // stored and the price that amount gives; any other quantity or price, however close, is
+    // charged as any line. A line its package does not keep is charged so too.
+    void aPackageLineKeepsItsAmountOnlyAsStored_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("amount");
+        // OC001: 500 units for 10.00 (0.02 each); OC003: 300 for 1,000.00 (3.3333 each).
+        QTest::newRow("as stored") << "OC001" << 500.0 << 0.02 << 10.0;
+        QTest::newRow("one unit more, the same price shown") << "OC001" << 501.0 << 0.02 << 10.02;
+        QTest::newRow("one unit less") << "OC001" << 499.0 << 0.02 << 9.98;
+        QTest::newRow("another price") << "OC001" << 500.0 << 0.03 << 15.0;
+        QTest::newRow("a third, as stored") << "OC003" << 300.0 << 3.3333 << 1000.0;
+        QTest::newRow("a third, one more") << "OC003" << 301.0 << 3.3333 << 1003.32;
+        QTest::newRow("no line of the package") << "OC002" << 300.0 << 3.3333 << 999.99;
+    }
+    void aPackageLineKeepsItsAmountOnlyAsStored()
+    {
+        QFETCH(QString, item);
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(double, amount);
+        DataFolder f(true);
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
+                                      " RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                      " ('PK77', 'UNITS', '0', 1010, 'OC', 'OC001', 'UNITS', 500, 10),"
+                                      " ('PK77', 'UNITS', '0', 1010, 'OC', 'OC003', 'THIRDS', 300, 1000)"));
+        const std::optional<charges::StoredPackageLine> stored =
+            charges::ReadStoredPackageLine(f.db(), QStringLiteral("PK77 "), QStringLiteral("OC"), item);
+        QCOMPARE(stored.has_value(), item != QLatin1String("OC002"));
+        QCOMPARE(charges::PackageLineAmount(quantity, price, stored), amount);
+    }
+
     // The pricing look-ups: function, set-up, argument -> answer ("=Column" reads OC001's
     // column of section OC).
     void lookups_data()
