@@ -417,9 +417,15 @@ Outcome frmCharge::enterService(const QString& department)
     const int row = mshflexEntry->Row();
     const QString typed = txtEntry->text().trimmed();
     auto& search = program::components(m_program).codeSearch;
+    // A code no look-up finds (the list left without a choice) is told, and the line shows again
+    // what it showed: it is never the line's code.
+    const auto notFound = [this] {
+        program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::None, ui::Buttons::Ok);
+        return kRefuse;
+    };
     if (department == QLatin1String("MD")) {
         if (!search->SearchListing(typed, 1))
-            return kComplete;
+            return notFound();
         txtEntry->setText(search->DoctorRecord.ResultCode);
         if (Check_Code(txtEntry->text())) {
             program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
@@ -441,7 +447,7 @@ Outcome frmCharge::enterService(const QString& department)
     }
     search->OtherSectionID = department;
     if (!search->SearchListing(typed, 21))
-        return kStop;
+        return notFound();
     txtEntry->setText(search->OtherRevenueRecord.ResultCode);
     if (Check_Code(txtEntry->text())) {
         program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);

@@ -1592,14 +1592,14 @@ private slots:
 
     // An item code retyped over an entered line and left any way is looked up as Enter looks it
     // up: found, the line shows the item, its price and its amount at the line's quantity, and
-    // Save posts it; not found (the list closed without a choice), it is refused naming the row
-    // and the line keeps its item. Save never posts a code that was not looked up.
+    // Save posts it; not found (the list closed without a choice), the look-up says so and the
+    // line keeps its item. Save never posts a code that was not looked up.
     void aRetypedItemCodeLeftAnyWayIsLookedUp_data()
     {
         QTest::addColumn<QString>("leaving");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString notEntered = QStringLiteral("Row 1: the Item Code typed is not entered yet. Press Enter in the cell to enter it.");
+        const QString notEntered = QStringLiteral("Code Not Exists!");
         for (const char* leaving : {"Tab", "Shift+Tab", "a click on another cell", "Down", "Home", "Save"}) {
             QTest::addRow("LB0045 left by %s", leaving) << leaving << "LB0045" << "";
             QTest::addRow("ZZ999 left by %s", leaving) << leaving << "ZZ999" << notEntered;
@@ -1731,7 +1731,7 @@ private slots:
     }
 
     // Another code typed over a package's line whose look-up ends without an item (the list
-    // closed): the line stays the package's, with its item and its amount.
+    // closed): told, and the line stays the package's, with its item and its amount.
     void aPackageLineKeepsItsPackageWhenNoItemIsLookedUp()
     {
         Session s;
@@ -1745,6 +1745,7 @@ private slots:
         w->editor().setCol(2);
         w->editor().EnterCell();
         s.f.host.onceModal(QStringLiteral("frmCodeList"), [](QWidget* l) { static_cast<components::frmCodeList*>(l)->cmdCancel_Click(); });
+        s.f.box.expect(QStringLiteral("Code Not Exists!"));
         type(w, QStringLiteral("ZZ"));
         QCOMPARE(rowTexts(w, 3), line);
     }
