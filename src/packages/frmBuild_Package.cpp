@@ -198,7 +198,7 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
             // A price or an amount that is not one number is refused at entry, naming the row.
             if (!e.TakeNumber(4))
                 return After::End;
-            e.setCellText(4, money(text::leadingValue(e.cell(4))));
+            e.SetLine({{4, money(text::leadingValue(e.cell(4)))}});
             // The line's amount follows its price at the quantity it shows.
             if (!e.cell(5).trimmed().isEmpty())
                 priceAnew(e, e.row());
@@ -217,10 +217,10 @@ void frmBuild_Package::wireEditor(FloatingBoxEditor& e, QLineEdit* totalBox, boo
                 e.RefuseNumber(refusal, 6);
                 return After::End;
             }
-            e.setCellText(6, money(amount));
+            FloatingBoxEditor::LineCells cells{{6, money(amount)}};
             if (priced && quantity > 0)
-                e.setCellText(4, StoredUnitPrice(amount, quantity));
-            e.ComputeGrandTotal();
+                cells.append({4, StoredUnitPrice(amount, quantity)});
+            e.SetLine(cells);
             break;
         }
         default: break;
@@ -440,33 +440,27 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
 {
     const int row = e.row();
     const auto outcome = m_revenue.ValidateRevenue(program::connection(m_program), e.cell(row, 1), assessment::RevenueCodesPickList(m_program));
-    int next = 1;
-    if (outcome == assessment::clsRevenueCode::Outcome::NotFound)
-        program::box(m_program).show(QStringLiteral("Item does not exists."), ui::Icon::Exclamation);
-    if (outcome == assessment::clsRevenueCode::Outcome::Found) {
-        const QString code = m_revenue.RevenueID();
-        // The department the line showed before this entry: entered again, the line keeps its
-        // item, its quantity and its amount; another department begins the line anew, without
-        // the item, price and amount of the one it leaves.
-        const ui::FloatingBoxEditor::Entry& entry = e.entry();
-        const bool sameDepartment = entry.row == row && entry.column == 1 && !entry.cellText.trimmed().isEmpty()
-                                    && entry.cellText.trimmed().compare(code, Qt::CaseInsensitive) == 0;
-        if (sameDepartment) {
-            for (const auto& [column, text] : m_revenue.LineCells())
-                if (column == 1 || column == 7 || column == 9 || column == 10)
-                    e.setCellText(row, column, text);
-        } else {
-            const bool hadAmount = !e.cell(row, 6).isEmpty();
-            for (const auto& [column, text] : m_revenue.LineCells())
-                e.setCellText(row, column, text);
-            for (int column : {2, 4, 6})
-                e.setCellText(row, column, QString());
-            if (hadAmount)
-                e.ComputeGrandTotal();
-        }
-        LastDepartment = code;
-        next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
+    if (outcome != assessment::clsRevenueCode::Outcome::Found) {
+        // Refused, or the list left without a choice: the line shows again what it showed.
+        e.RefuseEntry(outcome == assessment::clsRevenueCode::Outcome::NotFound ? QStringLiteral("Item does not exists.") : QString());
+        return After::End;
     }
+    const QString code = m_revenue.RevenueID();
+    // The department the line showed before this entry: entered again, the line keeps its item,
+    // its quantity and its amount; another department begins the line anew, without the item,
+    // price and amount of the one it leaves.
+    const QString before = e.shownBeforeEntry(row, 1).trimmed();
+    const bool sameDepartment = !before.isEmpty() && before.compare(code, Qt::CaseInsensitive) == 0;
+    FloatingBoxEditor::LineCells cells;
+    for (const auto& [column, text] : m_revenue.LineCells())
+        if (!sameDepartment || column == 1 || column == 7 || column == 9 || column == 10)
+            cells.append({column, text});
+    if (!sameDepartment)
+        for (int column : {2, 4, 6})
+            cells.append({column, QString()});
+    e.SetLine(cells);
+    LastDepartment = code;
+    const int next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     e.HideEntryBox();
     e.setCell(row, next);
     e.ShowEntryBox();
@@ -530,21 +524,28 @@ void frmBuild_Package::LookupCellCode(FloatingBoxEditor& e, const QString& text,
         e.setSKIP(4, true);
         e.setSKIP(5, true);
         e.setSKIP(6, false);
-        if (LookupDoctorFee(e, text))
+        if (const std::optional<FloatingBoxEditor::LineCells> fee = LookupDoctorFee(e, text)) {
+            e.SetLine(*fee);
             passOn(e);
-        else
-            program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+        } else {
+            e.RefuseEntry(QStringLiteral("Invalid Code"), ui::Icon::None);
+        }
         e.setSKIP(4, s4);
         e.setSKIP(5, s5);
         e.setSKIP(6, s6);
         return;
     }
     // One message for one look-up: a refusal that said why is not followed by "Invalid Code".
-    const Lookup found = LookupItem(e, text, editGrid);
-    if (found == Lookup::Found)
+    // Refused or not found, the line shows again what it showed: a code no look-up found is never
+    // the line's.
+    FloatingBoxEditor::LineCells cells;
+    const Lookup found = LookupItem(e, text, editGrid, cells);
+    if (found == Lookup::Found) {
+        e.SetLine(cells);
         passOn(e);
-    else if (found == Lookup::NotFound && !editGrid)
-        program::box(m_program).show(QStringLiteral("Invalid Code"), ui::Icon::None, ui::Buttons::Ok);
+    } else {
+        e.RefuseEntry(found == Lookup::NotFound ? QStringLiteral("Invalid Code") : QString(), ui::Icon::None);
+    }
 }
 
 bool frmBuild_Package::checkCodeOn(const FloatingBoxEditor& e, const QString& code) const
@@ -568,7 +569,7 @@ bool frmBuild_Package::Check_CodeEdit(const QString& code) const
     return checkCodeOn(*m_edit, code);
 }
 
-frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool)
+frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, const QString& typed, bool, FloatingBoxEditor::LineCells& cells)
 {
     bool told = false;
     const auto& c = program::components(m_program);
@@ -589,15 +590,12 @@ frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, cons
             // The medicines' list that start-up connected (the drug list by item names).
             auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;
             db::lookupStep(code, [&] {
-                if (list)
-                    e.box()->setText(list->ShowList(e.box()->text(), false, location));
-                if (!c.drug || !c.drug->SearchDrug(e.box()->text(), location))
+                const QString listed = list ? list->ShowList(typed, false, location) : typed;
+                if (!c.drug || !c.drug->SearchDrug(listed, location))
                     return false;
-                e.box()->setText(c.drug->DrugCode);
                 if (checkCodeOn(e, c.drug->DrugCode)) {
                     program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
                     told = true;
-                    e.setCellText(row, 3, QString());
                 } else {
                     found = Found{c.drug->DrugCode, c.drug->DrugName, c.drug->Invent.SellingPriceIn};
                 }
@@ -622,37 +620,28 @@ frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, cons
     if (e.IsDuplicateItem(row, e.cell(row, 1), found->code)) {
         program::box(m_program).show(QStringLiteral("Exam already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Assessment"));
-        e.HideEntryBox();
-        e.setCellText(row, e.column(), QString());
-        e.ShowEntryBox();
         return Lookup::Told;
     }
-    e.setCellText(row, 2, found->code);
-    e.setCellText(row, 3, found->name);
-    if (!putPrice(e, row, found->price))
+    cells = {{2, found->code}, {3, found->name}};
+    if (!foundLine(e, row, found->price, cells))
         return Lookup::Told;
-    voidAmount(e, row);
     return Lookup::Found;
 }
 
-bool frmBuild_Package::putPrice(FloatingBoxEditor& e, int row, const QString& price)
+bool frmBuild_Package::foundLine(FloatingBoxEditor& e, int row, const QString& price, FloatingBoxEditor::LineCells& cells)
 {
     // The item's price passes the Price cell's reader as a typed price does (refused: the
-    // message names the row and the cell is left empty), then shows with two decimals.
-    if (!e.PutNumber(row, 4, price))
+    // message names the row), then shows with two decimals, with its price flag. A line given
+    // another item has no amount until its quantity is entered at the new price.
+    const text::NumberReading read = text::readNumber(price, e.numberField(row, 4), text::rowPlace(row));
+    if (!read.taken()) {
+        program::box(m_program).show(read.refusal, ui::Icon::Exclamation);
         return false;
-    const double value = text::leadingValue(e.cell(row, 4));
-    e.setCellText(row, 4, money(value));
-    e.setCellText(row, 8, value == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+    cells << std::pair{4, money(read.value)} << std::pair{8, read.value == 0 ? QStringLiteral("Y") : QStringLiteral("N")};
+    if (!e.cell(row, 6).isEmpty())
+        cells.append({6, QString()});
     return true;
-}
-
-void frmBuild_Package::voidAmount(FloatingBoxEditor& e, int row)
-{
-    if (e.cell(row, 6).isEmpty())
-        return;
-    e.setCellText(row, 6, QString());
-    e.ComputeGrandTotal();
 }
 
 double frmBuild_Package::storedLineAmount(FloatingBoxEditor& e, int row, double quantity, double price)
@@ -665,6 +654,7 @@ void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)
 {
     const QString quantity = e.cell(row, 5).trimmed();
     QString amount;
+    FloatingBoxEditor::LineCells cells;
     if (!quantity.isEmpty()) {
         const text::NumberReading read = text::readNumber(quantity, e.numberField(row, 5), text::rowPlace(row));
         const double price = text::leadingValue(e.cell(row, 4));
@@ -680,25 +670,18 @@ void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)
         else if (read.taken() && text::computedAmountRefusal(value, row).isEmpty())
             amount = money(value);
         else
-            e.setCellText(row, 5, QString());
+            cells.append({5, QString()});
     }
-    const bool changed = e.cell(row, 6) != amount;
-    e.setCellText(row, 6, amount);
-    if (changed)
-        e.ComputeGrandTotal();
+    cells.append({6, amount});
+    e.SetLine(cells);
 }
 
-bool frmBuild_Package::LookupDoctorFee(FloatingBoxEditor& e, const QString& code)
+std::optional<FloatingBoxEditor::LineCells> frmBuild_Package::LookupDoctorFee(FloatingBoxEditor&, const QString& code)
 {
     const std::optional<pricing::DoctorFeeLine> fee = pricing::SearchDoctorFee(program::components(m_program).codeSearch, code);
     if (!fee)
-        return false;
-    const int row = e.row();
-    e.setCellText(row, 2, fee->code);
-    e.setCellText(row, 3, fee->description);
-    e.setCellText(row, 4, QString());
-    e.setCellText(row, 5, QString());
-    return true;
+        return std::nullopt;
+    return FloatingBoxEditor::LineCells{{2, fee->code}, {3, fee->description}, {4, QString()}, {5, QString()}};
 }
 
 bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool editGrid)
@@ -720,19 +703,16 @@ bool frmBuild_Package::LookupSupplyItem(FloatingBoxEditor& e, QString code, bool
         program::box(m_program).show(QStringLiteral("Unknown error occurred."), ui::Icon::None, ui::Buttons::Ok);
         return false;
     }
-    if (!e.IsItemUnique(e.cell(row, 1), e.cell(row, 2), row)) {
-        program::box(m_program).show(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok,
-                             QStringLiteral("Assessment"));
-        e.HideEntryBox();
-        e.setCellText(row, e.column(), QString());
-        e.ShowEntryBox();
+    if (!e.IsItemUnique(e.cell(row, 1), c.drug->DrugCode, row)) {
+        e.RefuseEntry(QStringLiteral("Supply already selected."), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
         return false;
     }
-    e.setCellText(row, 2, c.drug->DrugCode);
-    e.setCellText(row, 3, c.drug->DrugName);
-    if (!putPrice(e, row, c.drug->Invent.SellingPriceIn))
+    FloatingBoxEditor::LineCells cells{{2, c.drug->DrugCode}, {3, c.drug->DrugName}};
+    if (!foundLine(e, row, c.drug->Invent.SellingPriceIn, cells)) {
+        e.RefuseEntry(QString());
         return false;
-    voidAmount(e, row);
+    }
+    e.SetLine(cells);
     return true;
 }
 

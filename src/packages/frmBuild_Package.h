@@ -98,14 +98,14 @@ private:
     // What an item look-up came to: the line filled, no item found, or refused with its own
     // message (a duplicate, a price its reader refused, an error), which is the one the user sees.
     enum class Lookup { Found, NotFound, Told };
-    Lookup LookupItem(ui::FloatingBoxEditor& e, const QString& code, bool editGrid);
-    bool LookupDoctorFee(ui::FloatingBoxEditor& e, const QString& code);
+    // The cells of the line found go to `cells` (nothing is written).
+    Lookup LookupItem(ui::FloatingBoxEditor& e, const QString& code, bool editGrid, ui::FloatingBoxEditor::LineCells& cells);
+    std::optional<ui::FloatingBoxEditor::LineCells> LookupDoctorFee(ui::FloatingBoxEditor& e, const QString& code);
     bool LookupSupplyItem(ui::FloatingBoxEditor& e, QString code, bool editGrid);
-    // A found item's price into the Price cell of `row`, through the cell's reader, with its
-    // price flag (column 8); false when the reader refused it.
-    bool putPrice(ui::FloatingBoxEditor& e, int row, const QString& price);
-    // A line given another item has no amount until its quantity is entered at the new price.
-    void voidAmount(ui::FloatingBoxEditor& e, int row);
+    // A found item's price for the Price cell of `row`, read by the cell's reader, with its price
+    // flag (column 8), and no amount until its quantity is entered at the new price; false when
+    // the reader refused the price (told).
+    bool foundLine(ui::FloatingBoxEditor& e, int row, const QString& price, ui::FloatingBoxEditor::LineCells& cells);
     // A price entered on a line that shows a quantity: its amount is the price times that
     // quantity, or empty, with the quantity, when that quantity does not read (the line waits
     // for one). A line of the stored package keeps its amount at the quantity and price it shows.

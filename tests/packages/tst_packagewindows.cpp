@@ -1318,8 +1318,9 @@ private slots:
                                 << QStringList{"MD", "D0120", "(PF) DR. O'HARA, KEVIN", "", "", "", "N", "N"} << 6;
         QTest::newRow("department without items") << QStringList{"SM"}
                                                   << QStringList{"SM", "", "PATIENT DISCOUNT", "", "1", "", "N", "N"} << 6;
+        // A code no look-up found is never shown as the line's.
         QTest::newRow("item not found") << QStringList{"LB", "NOPE"}
-                                        << QStringList{"LB", "NOPE", "LABORATORY", "", "1", "", "Y", "N"} << 2;
+                                        << QStringList{"LB", "", "LABORATORY", "", "1", "", "Y", "N"} << 2;
         // A price or a quantity that is not one number is refused at Enter, naming the row (a
         // price was read by its leading number, and a dropped key joined "1a.5" into 1.5); the
         // number typed again is taken.
