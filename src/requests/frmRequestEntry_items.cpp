@@ -26,10 +26,6 @@ using Outcome = ui::EntryGridEditor::EnterOutcome;
 using Next = ui::EntryGridEditor::Next;
 
 namespace {
-Outcome stop()
-{
-    return {Next::Stop};
-}
 // What was typed is refused, and told: the line shows again what it showed before it.
 Outcome refuse()
 {
@@ -235,9 +231,12 @@ Outcome frmRequestEntry::namePath(const QString& text)
         list->setConnection(program::connectionPtr(m_program));
     const QString chosen = list ? list->ShowList(text, false, m_kind.lookupLocation) : QString();
     if (chosen.isEmpty()) {
+        // The list left without a choice: no item is found, and the line shows again what it
+        // showed (a text no look-up found is never the line's code).
         if (!m_kind.isPharmacy)
-            return stop();
-        program::box(m_program).show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
+            program::box(m_program).show(QStringLiteral("Code Not Exists!"));
+        else
+            program::box(m_program).show(QStringLiteral("Please Enter Quantity!"), ui::Icon::Information);
         return refuse();
     }
     txtEntry->setText(chosen);

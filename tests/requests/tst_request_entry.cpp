@@ -281,7 +281,8 @@ private slots:
                 }
             }
             QTest::newRow(qPrintable(QString::fromLatin1(w) + QStringLiteral("nothing picked")))
-                << ph << "PARA" << "" << false << 5 << true << (ph ? QStringLiteral("Please Enter Quantity!") : QString()) << "PARA";
+                << ph << "PARA" << "" << false << 5 << true << (ph ? QStringLiteral("Please Enter Quantity!") : QStringLiteral("Code Not Exists!"))
+                << "PARA";
             QTest::newRow(qPrintable(QString::fromLatin1(w) + QStringLiteral("no such code")))
                 << ph << "9999" << "" << false << 5 << false << QStringLiteral("Code Not Exists!") << "9999";
         }
@@ -985,9 +986,9 @@ private slots:
         w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("KEPT"));
         w->txtEntry->setText(QStringLiteral("TYPED"));
         // What was typed is looked up first (its pick list closed without a choice: refused in
-        // words), and the box shows the cell again.
+        // the look-up's words), and the box shows the cell again.
         s.pick(QString());
-        const QString notEntered = QStringLiteral("Row 1: the Code typed is not entered yet. Press Enter in the cell to enter it.");
+        const QString notEntered = QStringLiteral("Code Not Exists!");
         s.f.box.expect(notEntered);
         QTest::keyClick(w->txtEntry, Qt::Key_Right);
         QCOMPARE(s.f.box.texts(), QStringList{notEntered});
