@@ -293,10 +293,16 @@ ui::EntryGridEditor::EnterOutcome frmRequest::EnterColumn(int col)
             m_editor->holdCommand();
         return {col == 1 ? Next::Refuse : Next::EnterCell};
     }
-    // A look-up refused by its checks has said why; one closed without a choice says nothing.
+    // A look-up refused by its checks has said why; one that finds nothing (a list closed without
+    // a choice) says so. Either way the line shows again what it showed: a code no look-up found
+    // is never the line's.
     m_checksRefused = false;
-    if (col == 1 && !lookUp())
-        return {m_checksRefused ? Next::Refuse : Next::Stop};
+    if (col == 1 && !lookUp()) {
+        if (!m_checksRefused)
+            program::box(m_program).show(QStringLiteral("Code Not Exists!"), ui::Icon::Exclamation, ui::Buttons::Ok,
+                                         QStringLiteral("Notification"));
+        return {Next::Refuse};
+    }
     return {Next::Complete};
 }
 

@@ -114,12 +114,13 @@ private slots:
     }
 
     // Ultrasound: a code not in the table opens the pick list with the typed text; picked,
-    // cancelled, closed by its box (an earlier pick is not taken), or its header chosen.
+    // cancelled, closed by its box (an earlier pick is not taken), or its header chosen. Nothing
+    // picked is told, and the line shows what it showed: no code that no look-up found.
     void ultrasoundPickList_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("cells");
-        const QStringList untouched{"ABDO", "", "", "", "", "", ""};
+        const QStringList untouched{"", "", "", "", "", "", ""};
         QTest::newRow("picked") << "pick" << QStringList{"US004", "BREAST, BOTH", "1", "1500", "", "N", ""};
         QTest::newRow("cancelled") << "cancel" << untouched;
         QTest::newRow("closed") << "close" << untouched;
@@ -147,6 +148,8 @@ private slots:
         });
         auto w = s.open(QStringLiteral("US"));
         program::frmSearcher::values(s.p()).UltraExamId = QStringLiteral("US009");
+        if (action != QLatin1String("pick"))
+            s.f.box.expect(QStringLiteral("Code Not Exists!"));
         enter(w.get(), QStringLiteral("ABDO"));
         QCOMPARE(searched, QStringLiteral("ABDO"));
         QCOMPARE(rowCells(w.get(), 1), cells);
@@ -453,15 +456,15 @@ private slots:
     // into the amount cell that the amount column cannot hold is refused and left out.
     // What is typed reaches only the cell under the box, and a code retyped there and left any
     // way (Down, Up, Left, Right, Home, End, Save) is looked up as Enter looks it up: found, the
-    // line shows that examination; not found (the list closed without a choice), it is refused
-    // naming the row, once, and the line keeps its examination. Save copies into the orders
+    // line shows that examination; not found (the list closed without a choice), the look-up
+    // says so, once, and the line keeps its examination. Save copies into the orders
     // only codes that were looked up, each with its own description.
     void aRetypedCodeLeftAnyWayIsLookedUp_data()
     {
         QTest::addColumn<QString>("leaving");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString notEntered = QStringLiteral("Row 1: the CODE typed is not entered yet. Press Enter in the cell to enter it.");
+        const QString notEntered = QStringLiteral("Code Not Exists!");
         for (const char* leaving : {"Down", "Up", "Left", "Right", "Home", "End", "Save"}) {
             QTest::addRow("45 left by %s", leaving) << leaving << "45" << "";
             QTest::addRow("ZZZ left by %s", leaving) << leaving << "ZZZ" << notEntered;
