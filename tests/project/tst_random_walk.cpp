@@ -1844,6 +1844,13 @@ ui::Answer answerOf(const ScriptedMessageBox::Shown& shown, bool no)
     }
 }
 
+// A fault's words but for its numbers and quoted texts: the same fault, met again.
+QString faultKind(QString fault)
+{
+    return fault.replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"\""))
+        .replace(QRegularExpression(QStringLiteral("[0-9.,]+")), QStringLiteral("9"));
+}
+
 // A C++ string literal of the text.
 QString literal(const QString& t)
 {
@@ -1869,12 +1876,19 @@ class TestRandomWalk : public QObject {
     // The shortest tail of the actions (at most the last 20) that fails from a window opened
     // afresh under the seed's conditions, then with each action left out that the failure does
     // not need.
-    QStringList shortest(const WalkWindow& w, const QStringList& ran, quint32 seed)
+    QStringList shortest(const WalkWindow& w, const QStringList& ran, quint32 seed, const QString& kind)
     {
+        // Fails with the same fault.
         const auto fails = [&](const QStringList& actions) {
             walkConditions(*f, seed);
             std::unique_ptr<Walk> walk = start(w);
-            return walk->open() && walk->replay(actions).index >= 0;
+            if (!walk->open())
+                return false;
+            const Walk::Failure failure = walk->replay(actions);
+            for (const QString& fault : failure.what.split(QLatin1Char('\n')))
+                if (failure.index >= 0 && faultKind(fault) == kind)
+                    return true;
+            return false;
         };
         QStringList script;
         for (int n = 1; n <= qMin<qsizetype>(20, ran.size()) && script.isEmpty(); ++n)
@@ -1971,12 +1985,10 @@ private slots:
                     rows << literal(a);
                 // Going on, a fault already met (the same words but for its numbers and quoted
                 // texts) is not shortened again.
-                const QString kind = failure.what.section(QLatin1Char('\n'), 0, 0)
-                                         .replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"\""))
-                                         .replace(QRegularExpression(QStringLiteral("[0-9.,]+")), QStringLiteral("9"));
+                const QString kind = faultKind(failure.what.section(QLatin1Char('\n'), 0, 0));
                 const bool met = goOn && metKinds.contains(kind);
                 metKinds.insert(kind);
-                const QStringList script = met ? QStringList() : shortest(w, onWindow, seed);
+                const QStringList script = met ? QStringList() : shortest(w, onWindow, seed, kind);
                 // A replay begins under the seed's conditions.
                 QStringList scriptRows{literal(QStringLiteral("seed %1").arg(seed))};
                 for (const QString& a : script)
