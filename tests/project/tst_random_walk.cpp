@@ -1970,6 +1970,7 @@ private slots:
         // A developer's run may go on after a failure, from the window opened afresh.
         const bool goOn = qEnvironmentVariableIntValue("VELMOR_WALK_GO_ON") != 0;
         QSet<QString> metKinds;
+        QMap<QString, int> metAgain;
         for (quint32 seed : w.seeds) {
             walkConditions(*f, seed);
             std::unique_ptr<Walk> walk = start(w);
@@ -1993,8 +1994,6 @@ private slots:
                 QStringList scriptRows{literal(QStringLiteral("seed %1").arg(seed))};
                 for (const QString& a : script)
                     scriptRows << literal(a);
-                qInfo("failure: %s, seed %u, action %d: %s", qPrintable(w.name), seed, failure.index,
-                      qPrintable(failure.what.section(QLatin1Char('\n'), 0, 0)));
                 faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
                               .arg(w.name)
                               .arg(seed)
@@ -2003,10 +2002,16 @@ private slots:
                                    met                ? QStringLiteral("(met before)")
                                    : script.isEmpty() ? QStringLiteral("(needs the whole walk)")
                                                       : scriptRows.join(QStringLiteral(", ")));
-                // Whole, as the test's own message may be cut short.
-                qInfo("%s", qPrintable(faults.last()));
+                // Whole, as the test's own message may be cut short; a fault met before only
+                // counted.
+                if (met)
+                    ++metAgain[kind];
+                else
+                    qInfo("failure: %s", qPrintable(faults.last()));
             }
         }
+        for (auto it = metAgain.cbegin(); it != metAgain.cend(); ++it)
+            qInfo("met %d times more: %s", it.value(), qPrintable(it.key()));
         QStringList refused;
         for (auto it = reach.refusals.cbegin(); it != reach.refusals.cend(); ++it)
             refused << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
