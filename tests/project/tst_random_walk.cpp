@@ -395,11 +395,12 @@ QList<WalkWindow> walkWindows()
     WalkWindow w = floatingWindow(floating, QStringLiteral("frmAssessmentEntry"), QStringLiteral("frmAssessmentEntry"), grdTable);
     w.packageCode = 13;
     w.stat = 11;
-    // Its doctors' fees too, and the pharmacy's stock (an item of none among them).
-    w.codes << QStringLiteral("D001") << QStringLiteral("PH1021") << QStringLiteral("PH5120");
+    // Its doctors' fees too, and the pharmacy's stock: an item of none, one of a few (6).
+    w.codes << QStringLiteral("D001") << QStringLiteral("PH1021") << QStringLiteral("PH5120") << QStringLiteral("PH4410");
     w.departments << QStringLiteral("MD") << QStringLiteral("PH");
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")},
-               {QStringLiteral("CS"), QStringLiteral("CS0220")}, {QStringLiteral("MD"), QStringLiteral("D001")}};
+               {QStringLiteral("CS"), QStringLiteral("CS0220")}, {QStringLiteral("MD"), QStringLiteral("D001")},
+               {QStringLiteral("PH"), QStringLiteral("PH4410")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
     w.refusals << QStringLiteral("stock");
     all << fromTable(w, cash);
@@ -1300,7 +1301,8 @@ private:
                 refusals << kind;
         // A pick list left without a choice refuses what was typed when the entry stays open over
         // its cell (another look-up may find the item all the same).
-        if (m_cancels > cancelsBefore && gridAction && before.box != QPoint() && alive() && boxCell() == before.box)
+        if (m_cancels > cancelsBefore && gridAction && before.box != QPoint() && alive() && boxCell() == before.box
+            && !(m_floating && m_floating->entry().takes != before.takes))
             refusals << QStringLiteral("pick list cancelled");
         // A message told while the entry under the box was not taken: the box still over its cell,
         // what was typed there neither taken nor put back.
@@ -1384,7 +1386,7 @@ private:
         // (A cell that takes no typing, before the click or after what the click entered, shows no
         // box; the window may pass the box on from a cell it fills itself.)
         const auto open = [&](int c) {
-            return c >= 1 && c < before.closed.size() && c < after.closed.size() && !before.closed[c] && !after.closed[c];
+            return c >= 1 && c < before.closed.size() && c < after.closed.size() && !before.closed[c] && !after.closed[c] && shownColumn(c);
         };
         if (quiet && a.verb == QLatin1String("cell") && after.rows == before.rows && m_grid->isEnabled()) {
             const int r = a.argument.section(QLatin1Char(' '), 0, 0).toInt(), c = a.argument.section(QLatin1Char(' '), 1, 1).toInt();
@@ -1409,9 +1411,10 @@ private:
     }
 
     // What the window says and shows names what happened: a package's line is never marked stat
-    // (its amount is the package's); a text that holds no number typed for a number is not told
-    // it is too long; a message that says to press Enter in the cell is not followed by Enter's
-    // refusal of the same code.
+    // (its amount is the package's); a text that holds no number, typed for a number, is not told
+    // it is too long (but that it is no number); a save does not say there is nothing to save
+    // beside a whole line; a message that says to press Enter in the cell is not followed by
+    // Enter's refusal of the same code.
     QStringList checkWords(const Action& a, const Snapshot& before, const Snapshot& after, const QStringList& told,
                            const QStringList& refusals)
     {
@@ -1422,14 +1425,21 @@ private:
                 faults << QStringLiteral("row %1 (%2), a package's line, shows Stat \"%3\"")
                               .arg(r)
                               .arg(after.cells[r].value(m_w.code).trimmed(), after.cells[r].value(m_w.stat));
-        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste");
-        const QString text = typing ? a.argument : before.boxText;
-        const int column = before.box.x();
+        static const QRegularExpression tooLong(QStringLiteral("the (?:quantity|price|amount) (.*) is too long"));
         static const QRegularExpression digit(QStringLiteral("\\d"));
-        if ((column == m_w.quantity || column == m_w.price || column == m_w.amount) && column > 0 && !text.contains(digit))
-            for (const QString& t : told)
-                if (t.contains(QLatin1String("is too long"), Qt::CaseInsensitive))
-                    faults << QStringLiteral("\"%1\", which holds no number, typed for a number is told: %2").arg(text, t);
+        for (const QString& t : told)
+            if (const QRegularExpressionMatch m = tooLong.match(t); m.hasMatch() && !m.captured(1).contains(digit))
+                faults << QStringLiteral("a text that holds no number is told: %1").arg(t);
+        // A save that says there is nothing to save while the grid shows a whole line.
+        const Snapshot& read = m_reads.isEmpty() ? before : m_reads.last().shown;
+        for (const QString& t : told)
+            if (t.contains(QLatin1String("no charges to save"), Qt::CaseInsensitive) || t.contains(QLatin1String("No Data to save"), Qt::CaseInsensitive))
+                for (int r = 1; r < read.rows; ++r)
+                    if (!read.cells[r].value(m_w.code).trimmed().isEmpty() && text::leadingValue(read.cells[r].value(m_w.quantity)) > 0
+                        && text::leadingValue(read.cells[r].value(m_w.amount)) > 0) {
+                        faults << QStringLiteral("told \"%1\" while row %2 (%3) shows a whole line").arg(t).arg(r).arg(read.cells[r].value(m_w.code).trimmed());
+                        break;
+                    }
         if (m_advisedEnter != QPoint() && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == m_advisedEnter
             && refusals.contains(QStringLiteral("not found")))
             faults << QStringLiteral("told to press Enter in the cell (%1, %2), Enter refuses its code again: %3")
