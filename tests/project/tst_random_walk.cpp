@@ -2203,6 +2203,78 @@ private slots:
         QTest::newRow("frmOutpatient, a code retyped and left by Esc") << "frmOutpatient" << QStringList{
             "cell 1 2", "retype LB0001", "key Down", "retype CS0101", "key Escape", "key Tab", "key Escape", "cell 1 1", "key Enter", "click txtSname",
             "cell 1 5", "retype 1", "key Enter", "click cmdSave"};
+        // Faults the walk found once it checked every cell of every line, each replayed from the
+        // window opened afresh under its seed's conditions.
+        // A code no look-up finds, its pick list left, shows as the line's code beside the item it replaced, without a word.
+        QTest::newRow("frmAssessmentEntry, a code no look-up finds") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "cell 1 2", "retype ZZZ", "key Enter"};
+        // A department refused ("Item does not exists.") stays in the Department cell.
+        QTest::newRow("frmAssessmentEntry, a department no look-up finds") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype ZZ", "key Enter"};
+        // The line's own department entered again over a priced line replaces its Particular with the department's name.
+        QTest::newRow("frmAssessmentEntry, its own department entered again") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "cell 1 1", "retype LB", "key Enter"};
+        // An item with no stock refused (the stock switch on) empties the line's Particular and stock location.
+        QTest::newRow("frmAssessmentEntry, an item out of stock") << "frmAssessmentEntry" << QStringList{"seed 1", "cell 1 1", "retype PH", "key Enter", "retype PH5120", "key Enter"};
+        // A supply already on another line refused: its code shows, the Particular emptied, the quantity 1.
+        QTest::newRow("frmAssessmentEntry, a supply already on another line") << "frmAssessmentEntry" << QStringList{"seed 7001", "retype CS", "key Enter", "retype CS0220", "key Enter", "key Enter", "key Enter", "retype CS", "key Enter", "retype CS0220", "key Enter"};
+        // A quantity above the stock refused (the stock switch on) writes 1 beside the earlier amount.
+        QTest::newRow("frmAssessmentEntry, a quantity above the stock") << "frmAssessmentEntry" << QStringList{"seed 1", "cell 1 1", "retype PH", "key Enter", "retype PH4410", "key Enter", "retype 5", "key Enter", "cell 1 5", "retype 8", "key Enter"};
+        // After a package typed by its code the box stays on the package's first line, not on the entry row.
+        QTest::newRow("frmAssessment, a package by its code") << "frmAssessment" << QStringList{"cell 1 1", "retype PK66", "key Enter"};
+        // A package typed and taken by Print is stored with its items' own descriptions, not its lines' as the grid showed them.
+        QTest::newRow("frmAssessment, a package typed then Print") << "frmAssessment" << QStringList{"seed 7004", "cell 1 1", "no:retype PK66", "click cmdPrint"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmAssessment, a blank quantity") << "frmAssessment" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "retype    ", "key Enter"};
+        // An amount typed and left by a click on the last column stays in its cell unentered, the total not following it.
+        QTest::newRow("frmAssessment, an amount left by a click on the last column") << "frmAssessment" << QStringList{"seed 7007", "cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "no:retype -2", "no:cell 1 14"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmReceivable, a blank quantity") << "frmReceivable" << QStringList{"retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype    ", "key Enter"};
+        // A code already on another line refused empties the line's code: the code it showed is lost.
+        QTest::newRow("frmReceivable, a code already on another line") << "frmReceivable" << QStringList{"retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype OC", "key Enter", "retype OC001", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC002", "key Enter"};
+        // A line on row 8 (rows 1 to 7 empty), its amount typed: Print empties the grid, stores nothing and says nothing.
+        QTest::newRow("frmReceivable, Print of a line on row 8") << "frmReceivable" << QStringList{"cell 8 1", "retype CS", "key Enter", "retype CS0220", "key Enter", "retype 45", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "click cmdPrint"};
+        // MD typed over an exam's line keeps the exam: the line shows OC002 as a doctor's fee.
+        QTest::newRow("frmOutpatient, MD typed over an exam's line") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 2", "no:retype OC002", "cell 1 1", "retype MD", "key Enter"};
+        // The exams' department typed over a doctor's fee keeps the doctor: the line shows D0107 as an exam.
+        QTest::newRow("frmOutpatient, the exams' department typed over a doctor's line") << "frmOutpatient" << QStringList{"cell 1 1", "retype MD", "key Enter", "retype D0107", "key Enter", "retype 500", "key Enter", "cell 1 1", "retype ON", "key Enter"};
+        // A department refused over a doctor's fee puts the exams' department beside the doctor.
+        QTest::newRow("frmOutpatient, a department refused over a doctor's line") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 1", "retype MD", "key Enter", "retype D0107", "cell 1 1", "type OC", "key Enter"};
+        // After Esc, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmOutpatient, Enter after Esc") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 1", "no:click txtEntry", "no:key Enter", "no:key Escape", "key Enter"};
+        // An exam already on another line refused empties the line's code: the exam it showed is lost.
+        QTest::newRow("frmOutpatient, an exam already on another line") << "frmOutpatient" << QStringList{"cell 1 2", "retype OC002", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC001", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC002", "key Enter"};
+        // After a package typed by its code the box is hidden and the focus in the Grand Total box, not on the entry row.
+        QTest::newRow("frmCharge, a package by its code") << "frmCharge" << QStringList{"cell 1 1", "retype PK65", "key Enter"};
+        // After the hemodialysis packages' list, a click on the current cell lays no box.
+        QTest::newRow("frmCharge, a click after the hemodialysis packages") << "frmCharge" << QStringList{"seed 7001", "click vkbtnHemoPckge", "cell 1 1"};
+        // After a save, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmCharge, Enter after a save") << "frmCharge" << QStringList{"seed 7003", "click vkCommand1(1)", "key End", "no:type OC002", "click vkCommand1(0)", "no:key Enter"};
+        // A line marked stat, then N: it keeps the marked-up amount (1 x 450 = 540.00).
+        QTest::newRow("frmCharge, a stat mark taken back") << "frmCharge" << QStringList{"seed 7006", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "key Enter", "no:retype Y", "key Up", "retype N", "no:click vkCommand1(3)"};
+        // A line without its amount is left out of the posted batch after a question that names no row.
+        QTest::newRow("frmCharge, a line without its amount in a batch") << "frmCharge" << QStringList{"cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "retype 3", "key Enter", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "click vkCommand1(0)"};
+        // After Esc a click on the current cell lays no box.
+        QTest::newRow("frmBuild_Package-new, a click after Esc") << "frmBuild_Package-new" << QStringList{"cell 1 1", "key Escape", "cell 1 1"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmBuild_Package-new, a blank quantity") << "frmBuild_Package-new" << QStringList{"seed 7026", "cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "retype    ", "key Enter"};
+        // An emptied quantity left by a click on its own cell is taken: no quantity beside the amount.
+        QTest::newRow("frmBuild_Package-new, an emptied quantity left by a click on its cell") << "frmBuild_Package-new" << QStringList{"seed 7019", "cell 2 1", "retype LB", "key Enter", "retype LB0045", "key Enter", "key Enter", "key Backspace", "no:cell 2 5"};
+        // An exam already on another line refused empties the line's code: the exam it showed is lost.
+        QTest::newRow("frmBuild_Package-new, an exam already on another line") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0045", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0001", "key Enter"};
+        // After a save refused, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmBuild_Package-edit, Enter after a refused save") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype OC", "key Enter", "retype OC002", "click cmdEditPack1", "key Enter"};
+        // A supply already on another line refused empties the line's Particular.
+        QTest::newRow("frmBuild_Package-edit, a supply already on another line") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype KU", "key Enter", "retype CS0410", "key Enter"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmBuild_Package-edit, a blank quantity") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 1 5", "retype    ", "key Enter"};
+        // A code no look-up finds, its pick list left, stays as the line's code without a word.
+        QTest::newRow("frmCSREntry, a code no look-up finds") << "frmCSREntry" << QStringList{"seed 7000", "retype CS0410", "no:key Enter"};
+        // A word pasted as the quantity is told it is too long, not that it is no quantity.
+        QTest::newRow("frmCSREntry, a word typed for a quantity") << "frmCSREntry" << QStringList{"seed 7002", "retype CS0305", "key Enter", "click txtEntry", "key Ctrl+A", "no:paste O'BRIEN"};
+        // A row coded 00 and nothing else is left out of the save without a word.
+        QTest::newRow("frmPHEntry, a row typed by hand left out of a save") << "frmPHEntry" << QStringList{"seed 7000", "retype PH1150", "key Enter", "retype TID", "key Enter", "key Enter", "key Enter", "retype 00", "click vkCommand1"};
+        // A word pasted as the quantity is told it is too long, not that it is no quantity.
+        QTest::newRow("frmPHEntry, a word typed for a quantity") << "frmPHEntry" << QStringList{"seed 7002", "retype PH1021", "key Enter", "retype BID", "key Enter", "key Ctrl+A", "no:paste O'BRIEN"};
+        // A code no look-up finds, its pick list left, stays as the line's code without a word.
+        QTest::newRow("frmRequest, a code no look-up finds") << "frmRequest" << QStringList{"seed 7005", "click txtEntry", "type \"", "key Enter"};
     }
     void replay()
     {
