@@ -319,6 +319,25 @@ std::function<QWidget*(Fixture&, std::vector<std::unique_ptr<QWidget>>&, int)> g
     return {};
 }
 
+// Every stored package deleted since `kept` was read is stored again, as it was: a long run of
+// the package builder's edit tab deletes the packages it loads.
+void restorePackages(Fixture& f, const db::Recordset& kept)
+{
+    static const QString columns =
+        QStringLiteral("PackageCode, PackageName, PackageType, PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount, EmployeeID, IsOptional");
+    QSet<QString> deleted;
+    for (const QVariantList& row : kept.rows()) {
+        const QString code = db::Recordset::toText(row.value(0));
+        if (!deleted.contains(code)
+            && f.db().openRecordset(QStringLiteral("select count(*) as Lines from HEMODIALYSIS..tbhemopackage where PackageCode = ?"), {code})
+                       .number(QStringLiteral("Lines"))
+                   > 0)
+            continue;
+        deleted.insert(code);
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns), row);
+    }
+}
+
 // The packages the walk's user loads besides the demo's: one whose lines are not priced as
 // quantity times a unit price of two decimals, and one of two departments (Post Charges takes both
 // in one batch).
@@ -1878,6 +1897,7 @@ class TestRandomWalk : public QObject {
     bool answerNo = false;
     int cancels = 0;        // pick lists the user left without a choice
     Catalogue catalogue;    // the demo data's items, as the walk began
+    db::Recordset storedPackages;   // the packages as the walk began
     PrintLog prints;
 
     // A walk of the window on the fixture.
@@ -1929,6 +1949,9 @@ private slots:
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
         storeWalkPackages(*f);
         catalogue = demoCatalogue(*f);
+        storedPackages = f->db().openRecordset(
+            QStringLiteral("select PackageCode, PackageName, PackageType, PackageAmount, RevenueID, ItemID, ItemDescription, Quantity,"
+                           " Amount, EmployeeID, IsOptional from HEMODIALYSIS..tbhemopackage order by LineID"));
         // A save prints its slip as the program installed does.
         placeReportFiles(*f);
         capturePrints(*f, prints);
@@ -1983,6 +2006,7 @@ private slots:
         QMap<QString, int> metAgain;
         for (quint32 seed : w.seeds) {
             walkConditions(*f, seed);
+            restorePackages(*f, storedPackages);
             std::unique_ptr<Walk> walk = start(w);
             QVERIFY2(walk->open(), qPrintable(w.name));
             QStringList ran;
