@@ -420,6 +420,12 @@ QList<WalkWindow> walkWindows()
     w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")},
                {QStringLiteral("CS"), QStringLiteral("CS0220")}, {QStringLiteral("MD"), QStringLiteral("D001")},
                {QStringLiteral("PH"), QStringLiteral("PH4410")}};
+    // Now and then a supply typed twice, and more of a medicine than its stock.
+    w.batches = {{QStringLiteral("cell {entry} 1"), QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0220"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 1"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0220"), QStringLiteral("key Enter")},
+                 {QStringLiteral("cell {entry} 1"), QStringLiteral("retype PH"), QStringLiteral("key Enter"), QStringLiteral("retype PH4410"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 8"), QStringLiteral("key Enter")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
     w.refusals << QStringLiteral("stock");
     all << fromTable(w, cash);
@@ -513,7 +519,11 @@ QList<WalkWindow> walkWindows()
                   QStringLiteral("retype 2"), QStringLiteral("key Enter"), QStringLiteral("retype Y"), QStringLiteral("key Enter"),
                   QStringLiteral("cell {entry} 1"), QStringLiteral("retype PK66"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
                   QStringLiteral("retype XR"), QStringLiteral("key Enter"), QStringLiteral("retype XR0010"), QStringLiteral("key Enter"),
-                  QStringLiteral("retype 2"), QStringLiteral("key Enter")}};
+                  QStringLiteral("retype 2"), QStringLiteral("key Enter")},
+                 // More of a supply than its stock, and a stock code no item has.
+                 {QStringLiteral("cell {entry} 1"), QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0410"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 26"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype 9999"), QStringLiteral("key Enter")}};
     w.seeds = seeds;
     w.actions = 1000;
     w.refusals = floating.refusals + QStringList{QStringLiteral("stock")};
@@ -676,7 +686,8 @@ QString refusalKind(const QString& told)
         {QStringLiteral("save"),
          {QStringLiteral("no charges to save"), QStringLiteral("No Data to save"), QStringLiteral("is not complete"),
           QStringLiteral("has no quantity"), QStringLiteral("Can't Save"), QStringLiteral("no complete charges"),
-          QStringLiteral("the quantity for the exam"), QStringLiteral("no requesting doctor"), QStringLiteral("not entered yet")}},
+          QStringLiteral("the quantity for the exam"), QStringLiteral("no requesting doctor"), QStringLiteral("not entered yet"),
+          QStringLiteral("Please check your entry"), QStringLiteral("is Missing"), QStringLiteral("Cannot save zero amount")}},
         {QStringLiteral("package"), {QStringLiteral("was not added"), QStringLiteral("mix two or more packages")}},
         {QStringLiteral("number"),
          {QStringLiteral("Input quantity."), QStringLiteral("Invalid Quantity"), QStringLiteral("Quantity should be"),
