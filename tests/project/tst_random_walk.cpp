@@ -1,27 +1,39 @@
 // A user let loose on every window that types its lines into a grid: a seeded random walk of
 // typing and pasting (sound numbers, hostile numbers, codes and text), Enter, Tab, Shift+Tab, the
-// arrows, Home and End, F3 and Delete, clicks on every kind of cell and on every box and button
-// of the window (Save and Clear among them), each message answered as a user may answer it. After
-// every action the walk checks what the user would check:
+// arrows, Home and End, F3 and Delete, clicks of the mouse on every kind of cell (on whatever lies
+// there: the entry box where it lies over the cell) and on every box and button of the window
+// (Save and Clear among them), each message answered as a user may answer it. After every action
+// the walk checks what the user would check:
 //  - each line's amount is its quantity times its price as the window rounds it (a package's line
-//    keeps the amount its package stores);
+//    keeps the amount its package stores; a line marked stat is marked up);
+//  - each line shown names an item (or a doctor) of its department, with that item's description
+//    and price as the window's look-ups show it, or its stored package line's; the line of the
+//    entry open under the box apart;
 //  - the total is the sum of the amounts shown;
 //  - what is typed never lands in a closed cell (only a look-up, a package's load, a button or
 //    the program's own completion of an entry set those);
+//  - an action answered by a refusal (in a refusal's words, or a pick list left without a choice
+//    with the entry still open over its cell) leaves every cell of every line and the total as
+//    they were, the cell under the box showing at most what it showed before the entry;
 //  - at most one message for one action (questions apart);
+//  - a click on a cell that takes typing, and Enter on the grid without a box, lay the box
+//    there; once a package's lines show, the box is on the entry row with the focus;
 //  - a package's lines go only when rows are deleted or the lines are saved;
-//  - after a save, the lines stored are the lines the grid showed.
+//  - a save first takes the open entry (the editor then says the grid is read): the lines it
+//    stores are exactly the lines the grid showed as it was read, none left out, each an item of
+//    its department.
 // A failure names the window, the seed and the action, and prints the actions that bring it about
-// (the shortest tail of the walk that still fails, from a window opened afresh) as a row for
-// replay() below.
+// (the shortest tail of the walk that still fails, from a window opened afresh under the seed's
+// conditions) as a row for replay() below.
 //
 // The walk's user also types whole sound lines now and then (department, a code of the demo
-// data, a quantity, each entered by Enter), fills in what a save needs (the doctor, a new
-// package's code and name, and the lines the package builder would refuse, completed) and saves
-// often once a line is complete; each save that stores lines
-// is checked to store only items of their departments, and to leave out no line shown unless a
-// message says so. The assessment's package picker is answered with the odd package stored
-// below, the supplies' pick list with the code typed.
+// data, a quantity, each entered by Enter), whole batches (two packages and a stat line between
+// them), fills in what a save needs (the doctor, a new package's code and name, and the lines the
+// package builder would refuse, completed) and saves often once a line is complete. The
+// assessment's package picker is answered with the odd package stored below, the supplies' pick
+// list with the code typed. Each seed walks under conditions of its own: the hospital's stock
+// switch on or off, the server's clock on a weekday morning, a weekday evening or a Saturday
+// morning (the mark-ups of the time).
 //
 // CI runs each window's fixed seeds and number of actions. A developer's run:
 //   one window:    ctest --test-dir build -R random_walk_frmCharge -V
@@ -30,8 +42,11 @@
 //   each action:   VELMOR_WALK_TRACE=1 VELMOR_WALK_SEEDS=<the seed> VELMOR_WALK_ACTIONS=<the action + 1>
 //                  ctest --test-dir build -R random_walk_<window> -V
 //   going on:      VELMOR_WALK_GO_ON=1 keeps each failure and goes on from the window opened afresh
-//   a replay:      the failure prints the actions that bring it about; give them as a row of
-//                  replay_data() and run: tests_project tst_random_walk replay
+//                  (a fault met again, but for its numbers, is not shortened again)
+//   a replay:      the failure prints the actions that bring it about, the seed first; give them as
+//                  a row of replay_data() and run: tests_project tst_random_walk replay
+// CI's run of each window asserts its reach: a save of lines checked, and each kind of refusal
+// the window answers the walk with.
 //
 // Each window's walk runs as a test of its own:
 // CTest part: frmAssessmentEntry walk:frmAssessmentEntry
@@ -52,6 +67,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
+#include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/EntryGridEditor.h"
@@ -69,6 +85,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <cmath>
@@ -138,31 +155,101 @@ struct WalkWindow {
     // What one of each item costs, where the grid shows no price (else learnt from the first
     // line of the item that shows a quantity).
     std::function<QHash<QString, double>(Fixture& f)> prices;
+    // The department of every line, where no column shows one.
+    QString ownDepartment;
+    // The department an empty line's department cell takes as the box comes over it.
+    QString prefilledDepartment;
+    int stat = 0;   // the column of a line's stat mark (0: none): "Y" marks its amount up
+    // Whole batches a user types now and then, each step as an action; "{entry}" stands for the
+    // grid's entry row (the first that shows no code) as the step comes.
+    QList<QStringList> batches;
+    // The kinds of refusal the window's run answers the walk with, each at least once in CI.
+    QStringList refusals;
 };
 
-// The items of the demo data, each as "department code": the examinations, the other revenue
-// items, the stock items (also under each department that charges from the stock of theirs) and
-// the doctors, each under the department that charges it; and the lines of the stored packages.
-QSet<QString> demoItems(Fixture& f)
+// What a line of an item may show beside its code: the item's description (as any case) and
+// the prices its look-ups may show.
+struct ItemShown {
+    QString description;
+    QList<double> prices;
+    bool pricedByHand = false;   // a doctor's fee: its amount is typed
+};
+
+// The items of the demo data by "DEPARTMENT CODE", as the windows' look-ups show them: the other
+// revenue items at any of their class, intensive-care and HMO rates, and the examinations at any
+// of their class rates, each also marked up by any of the hospital's time mark-ups; the stock
+// items (also under each department that charges from their stock) at their in- and out-patient
+// prices; the doctors, as either window names them, their fee typed. A stored package's lines
+// apart: each shows its stored description at its amount over its quantity.
+struct Catalogue {
+    QHash<QString, QList<ItemShown>> items, packageLines;
+    QList<double> statRates;   // the stat mark-ups, in percent
+    bool holds(const QString& key) const { return items.contains(key) || packageLines.contains(key); }
+};
+
+QString itemKey(const QString& department, const QString& code)
 {
-    QSet<QString> items;
-    const db::Recordset rs = f.db().openRecordset(QStringLiteral(
-        "select OtherSectionID as RevenueID, OtherRevenueID as ItemID from BUILD_FILE..TbCoOtherRevenue"
-        " union all select RevenueID, ItemID from INVENTORY..tbInvMaster"
-        // A department that charges stock items by another's stock card (the hemodialysis
-        // medicines and supplies) charges that department's items.
-        " union all select R.RevenueID, M.ItemID from BUILD_FILE..tbCoRevenueCode R"
-        " join INVENTORY..tbInvMaster M on M.RevenueID = R.StockCardRevenueID where R.RevenueID <> R.StockCardRevenueID"
-        " union all select 'LB', LabExamID from BUILD_FILE..tbcoLabExam"
-        " union all select 'XR', XrayExamID from BUILD_FILE..tbcoXrayExam"
-        " union all select 'US', ultraexamid from BUILD_FILE..tbcoultraexam"
-        " union all select 'CT', CTExamID from BUILD_FILE..tbcoCTExam"
-        " union all select 'MD', DoctorID from BUILD_FILE..tbCoDoctor"
-        " union all select RevenueID, ItemID from HEMODIALYSIS..tbhemopackage"));
-    for (const QVariantList& row : rs.rows())
-        items.insert(QStringLiteral("%1 %2").arg(db::Recordset::toText(row.value(0)).trimmed().toUpper(),
-                                                 db::Recordset::toText(row.value(1)).trimmed().toUpper()));
-    return items;
+    return department.trimmed().toUpper() + QLatin1Char(' ') + code.trimmed().toUpper();
+}
+
+// The lines of the packages stored now, by "DEPARTMENT CODE".
+QHash<QString, QList<ItemShown>> storedPackageLines(Fixture& f)
+{
+    QHash<QString, QList<ItemShown>> lines;
+    const db::Recordset packages = f.db().openRecordset(
+        QStringLiteral("select RevenueID, ItemID, ItemDescription, Quantity, Amount from HEMODIALYSIS..tbhemopackage"));
+    for (const QVariantList& row : packages.rows()) {
+        const double quantity = row.value(3).toDouble();
+        lines[itemKey(db::Recordset::toText(row.value(0)), db::Recordset::toText(row.value(1)))]
+            << ItemShown{db::Recordset::toText(row.value(2)).trimmed(), {row.value(4).toDouble() / (quantity == 0 ? 1 : quantity)}};
+    }
+    return lines;
+}
+
+Catalogue demoCatalogue(Fixture& f)
+{
+    Catalogue c;
+    const db::Recordset settings = f.db().openRecordset(QStringLiteral("select * from HEMODIALYSIS..tbHemo_settings"));
+    QList<double> markUps{0};
+    for (const char* rate : {"HolidayRate", "AfterFivePmRate", "WeekendRate", "WeekendAfterFive", "HolidayAndWeekend",
+                             "HolidayAndAfterFivePmRate", "MaxMarkupRate"})
+        markUps << settings.number(QString::fromLatin1(rate));
+    for (const char* rate : {"HemoStatRate", "StatAndAfterFivePmRate", "StatAndWeekendRate", "MaxMarkupRate"})
+        c.statRates << settings.number(QString::fromLatin1(rate));
+    // Every column of a rate, each price marked up or not.
+    const auto rated = [&](const QString& statement, bool markedUp) {
+        const db::Recordset rs = f.db().openRecordset(statement);
+        for (const QVariantList& row : rs.rows()) {
+            ItemShown shown{db::Recordset::toText(row.value(2)).trimmed(), {}};
+            for (int i = 3; i < rs.fieldCount(); ++i)
+                if (!row.value(i).isNull() && rs.fieldNames().at(i).contains(QLatin1String("Rate"), Qt::CaseInsensitive))
+                    for (double markUp : markedUp ? markUps : QList<double>{0})
+                        shown.prices << row.value(i).toDouble() * (1 + markUp / 100);
+            c.items[itemKey(db::Recordset::toText(row.value(0)), db::Recordset::toText(row.value(1)))] << shown;
+        }
+    };
+    rated(QStringLiteral("select OtherSectionID, OtherRevenueID, OtherRevenue, * from BUILD_FILE..TbCoOtherRevenue"), true);
+    rated(QStringLiteral("select 'LB', LabExamID, LabExamName, * from BUILD_FILE..tbcoLabExam"), true);
+    rated(QStringLiteral("select 'XR', XrayExamID, XrayExam, * from BUILD_FILE..tbcoXrayExam"), true);
+    rated(QStringLiteral("select 'US', ultraexamid, ultraexam, * from BUILD_FILE..tbcoultraexam"), true);
+    rated(QStringLiteral("select 'CT', CTExamID, CTExam, * from BUILD_FILE..tbcoCTExam"), true);
+    // A department that charges stock items by another's stock card (the hemodialysis medicines
+    // and supplies) charges that department's items.
+    const db::Recordset stock = f.db().openRecordset(QStringLiteral(
+        "select RevenueID, ItemID, ItemName, SellingPriceIn, SellingPriceOut from INVENTORY..tbInvMaster"
+        " union all select R.RevenueID, M.ItemID, M.ItemName, M.SellingPriceIn, M.SellingPriceOut from BUILD_FILE..tbCoRevenueCode R"
+        " join INVENTORY..tbInvMaster M on M.RevenueID = R.StockCardRevenueID where R.RevenueID <> R.StockCardRevenueID"));
+    for (const QVariantList& row : stock.rows())
+        c.items[itemKey(db::Recordset::toText(row.value(0)), db::Recordset::toText(row.value(1)))]
+            << ItemShown{db::Recordset::toText(row.value(2)).trimmed(), {row.value(3).toDouble(), row.value(4).toDouble()}};
+    const db::Recordset doctors = f.db().openRecordset(QStringLiteral("select DoctorID, FirstName, LastName from BUILD_FILE..tbCoDoctor"));
+    for (const QVariantList& row : doctors.rows()) {
+        const QString first = db::Recordset::toText(row.value(1)).trimmed(), last = db::Recordset::toText(row.value(2)).trimmed();
+        for (const QString& name : {QStringLiteral("(PF) DR. %1, %2").arg(last, first), QStringLiteral("DR. %1 %2").arg(first, last)})
+            c.items[itemKey(QStringLiteral("MD"), db::Recordset::toText(row.value(0)))] << ItemShown{name, {}, true};
+    }
+    c.packageLines = storedPackageLines(f);
+    return c;
 }
 
 // The numbers a developer gives for a run of the walk: VELMOR_WALK_SEEDS ("100-199", "7,12,40"
@@ -232,15 +319,39 @@ std::function<QWidget*(Fixture&, std::vector<std::unique_ptr<QWidget>>&, int)> g
     return {};
 }
 
-// A package whose lines are not priced as quantity times a unit price of two decimals.
-void storeOddPackage(Fixture& f)
+// Every stored package deleted since `kept` was read is stored again, as it was: a long run of
+// the package builder's edit tab deletes the packages it loads.
+void restorePackages(Fixture& f, const db::Recordset& kept)
 {
-    for (const auto& [item, description, quantity, amount] :
-         {std::tuple{"OC003", "ODD PACKAGE LINE A", 300, 1000.0}, std::tuple{"OC001", "ODD PACKAGE LINE B", 150, 100.0}})
+    static const QString columns =
+        QStringLiteral("PackageCode, PackageName, PackageType, PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount, EmployeeID, IsOptional");
+    QSet<QString> deleted;
+    for (const QVariantList& row : kept.rows()) {
+        const QString code = db::Recordset::toText(row.value(0));
+        if (!deleted.contains(code)
+            && f.db().openRecordset(QStringLiteral("select count(*) as Lines from HEMODIALYSIS..tbhemopackage where PackageCode = ?"), {code})
+                       .number(QStringLiteral("Lines"))
+                   > 0)
+            continue;
+        deleted.insert(code);
+        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns), row);
+    }
+}
+
+// The packages the walk's user loads besides the demo's: one whose lines are not priced as
+// quantity times a unit price of two decimals, and one of two departments (Post Charges takes both
+// in one batch).
+void storeWalkPackages(Fixture& f)
+{
+    for (const auto& [package, name, amount, department, item, description, quantity, lineAmount] :
+         {std::tuple{"PK66", "ODD PACKAGE", 1100.0, "OC", "OC003", "ODD PACKAGE LINE A", 300, 1000.0},
+          std::tuple{"PK66", "ODD PACKAGE", 1100.0, "OC", "OC001", "ODD PACKAGE LINE B", 150, 100.0},
+          std::tuple{"PK65", "TWO DEPARTMENTS", 1180.0, "LB", "LB0045", "Creatinine", 1, 280.0},
+          std::tuple{"PK65", "TWO DEPARTMENTS", 1180.0, "XR", "XR0010", "Chest PA", 2, 900.0}})
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
-                                      " RevenueID, ItemID, ItemDescription, Quantity, Amount) values ('PK66', 'ODD PACKAGE', '0', 1100,"
-                                      " 'OC', ?, ?, ?, ?)"),
-                       {QString::fromLatin1(item), QString::fromLatin1(description), quantity, amount});
+                                      " RevenueID, ItemID, ItemDescription, Quantity, Amount) values (?, ?, '0', ?, ?, ?, ?, ?, ?)"),
+                       {QString::fromLatin1(package), QString::fromLatin1(name), amount, QString::fromLatin1(department),
+                        QString::fromLatin1(item), QString::fromLatin1(description), quantity, lineAmount});
 }
 
 const QStringList kFloatingCodes{QStringLiteral("CBC"), QStringLiteral("CREA"), QStringLiteral("LB0001"), QStringLiteral("LB0045"),
@@ -294,11 +405,29 @@ QList<WalkWindow> walkWindows()
     floating.departments = kFloatingDepartments;
     floating.seeds = seeds;
     floating.actions = 1500;
+    // What refuses an entry in every grid: the number reader (or the window's Enter), an item
+    // already on another line, a code or a department that is none, a pick list left without a
+    // choice, a save that stores nothing.
+    floating.refusals = {QStringLiteral("number"), QStringLiteral("duplicate"), QStringLiteral("not found"), QStringLiteral("department"),
+                         QStringLiteral("pick list cancelled"), QStringLiteral("save")};
 
     WalkWindow w = floatingWindow(floating, QStringLiteral("frmAssessmentEntry"), QStringLiteral("frmAssessmentEntry"), grdTable);
     w.packageCode = 13;
-    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}};
+    w.stat = 11;
+    // Its doctors' fees too, and the pharmacy's stock: an item of none, one of a few (6).
+    w.codes << QStringLiteral("D001") << QStringLiteral("PH1021") << QStringLiteral("PH5120") << QStringLiteral("PH4410");
+    w.departments << QStringLiteral("MD") << QStringLiteral("PH");
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")},
+               {QStringLiteral("CS"), QStringLiteral("CS0220")}, {QStringLiteral("MD"), QStringLiteral("D001")},
+               {QStringLiteral("PH"), QStringLiteral("PH4410")}};
+    // Now and then a supply typed twice, and more of a medicine than its stock.
+    w.batches = {{QStringLiteral("cell {entry} 1"), QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0220"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 1"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0220"), QStringLiteral("key Enter")},
+                 {QStringLiteral("cell {entry} 1"), QStringLiteral("retype PH"), QStringLiteral("key Enter"), QStringLiteral("retype PH4410"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 8"), QStringLiteral("key Enter")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D001"), QStringLiteral("key Enter")};
+    w.refusals << QStringLiteral("stock");
     all << fromTable(w, cash);
 
     // A new package: its code (one of its own, five characters at most) and its name, typed
@@ -319,9 +448,14 @@ QList<WalkWindow> walkWindows()
     all << fromTable(w, packages);
 
     w = floatingWindow(floating, QStringLiteral("frmBuild_Package-edit"), QStringLiteral("frmBuild_Package"), QStringLiteral("mshFgEditPackage"));
+    // Its look-up ends an item it does not find in the pick list, without a word of its own.
+    w.refusals.removeOne(QStringLiteral("not found"));
     w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
-    w.lines = {{QStringLiteral("LB"), QStringLiteral("CBC")}, {QStringLiteral("LB"), QStringLiteral("CREA")}, {QStringLiteral("CS"), QStringLiteral("CS0101")}};
+    // The edit grid looks its items up as the new one does: an exam by its item code, the
+    // hemodialysis supplies from their stock.
+    w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")},
+               {QStringLiteral("KU"), QStringLiteral("CS0101")}};
     // The edit tab's amount box shows the package's stored amount (an HMO package's price).
     w.totalAdds = false;
     w.saveButtons = {QStringLiteral("cmdEditPack1"), QStringLiteral("cmdEditPack2")};   // Update and Add
@@ -331,6 +465,9 @@ QList<WalkWindow> walkWindows()
     all << fromTable(w, packages);
 
     w = floatingWindow(floating, QStringLiteral("frmAssessment"), QStringLiteral("frmAssessment"), grdTable);
+    // A package typed by its code in the department cell puts its lines, which keep its name.
+    w.departments << QStringLiteral("PK66") << QStringLiteral("P0001");
+    w.packageCode = 13;
     w.refusesEmptiedQuantity = true;
     w.typedAmountSetsPrice = true;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
@@ -347,8 +484,15 @@ QList<WalkWindow> walkWindows()
     all << fromTable(w, charges);
 
     w = floatingWindow(floating, QStringLiteral("frmOutpatient"), QStringLiteral("frmOutpatient"), grdTable);
-    w.codes << QStringLiteral("OC001") << QStringLiteral("OC002") << QStringLiteral("OC003");
-    w.lines = {{QStringLiteral("OC"), QStringLiteral("OC001")}, {QStringLiteral("OC"), QStringLiteral("OC003")}, {QStringLiteral("LB"), QStringLiteral("LB0001")}};
+    // The department's own exams and the doctors' fees (MD) are what it takes.
+    w.codes << QStringLiteral("OC001") << QStringLiteral("OC002") << QStringLiteral("OC003") << QStringLiteral("D0107")
+            << QStringLiteral("D0131");
+    // Its own department is the station's (the demo's "ON"), which an empty line's department cell
+    // shows as the box comes over it.
+    w.prefilledDepartment = QStringLiteral("ON");
+    w.departments << QStringLiteral("MD") << QStringLiteral("md") << QStringLiteral("ON");
+    w.lines = {{QStringLiteral("ON"), QStringLiteral("OC001")}, {QStringLiteral("ON"), QStringLiteral("OC002")}, {QStringLiteral("ON"), QStringLiteral("LB0001")},
+               {QStringLiteral("MD"), QStringLiteral("D0107")}, {QStringLiteral("MD"), QStringLiteral("D0131")}};
     all << fromTable(w, charges);
 
     // Post Charges: department, item code, description, quantity, unit price, amount; a package
@@ -367,9 +511,22 @@ QList<WalkWindow> walkWindows()
     w.codes = {QStringLiteral("LB0001"), QStringLiteral("LB0045"), QStringLiteral("XR0010"), QStringLiteral("OC001"),
                QStringLiteral("OC002"), QStringLiteral("OC003"), QStringLiteral("CS0101"), QStringLiteral("CS0305")};
     w.departments = {QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("OC"), QStringLiteral("CS"), QStringLiteral("PK01"),
-                     QStringLiteral("PK66"), QStringLiteral("ZZ")};
+                     QStringLiteral("PK65"), QStringLiteral("PK66"), QStringLiteral("ZZ")};
+    w.stat = 7;
+    // Two packages in one batch, a line marked stat between them, and a line after them.
+    w.batches = {{QStringLiteral("cell {entry} 1"), QStringLiteral("retype PK65"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype LB"), QStringLiteral("key Enter"), QStringLiteral("retype LB0001"), QStringLiteral("key Enter"),
+                  QStringLiteral("retype 2"), QStringLiteral("key Enter"), QStringLiteral("retype Y"), QStringLiteral("key Enter"),
+                  QStringLiteral("cell {entry} 1"), QStringLiteral("retype PK66"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype XR"), QStringLiteral("key Enter"), QStringLiteral("retype XR0010"), QStringLiteral("key Enter"),
+                  QStringLiteral("retype 2"), QStringLiteral("key Enter")},
+                 // More of a supply than its stock, and a stock code no item has.
+                 {QStringLiteral("cell {entry} 1"), QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype CS0410"),
+                  QStringLiteral("key Enter"), QStringLiteral("retype 26"), QStringLiteral("key Enter"), QStringLiteral("cell {entry} 1"),
+                  QStringLiteral("retype CS"), QStringLiteral("key Enter"), QStringLiteral("retype 9999"), QStringLiteral("key Enter")}};
     w.seeds = seeds;
     w.actions = 1000;
+    w.refusals = floating.refusals + QStringList{QStringLiteral("stock")};
     all << fromTable(w, charges);
 
     // The supply and pharmacy requests: code, description, (dosage), quantity, amount; no price
@@ -382,6 +539,7 @@ QList<WalkWindow> walkWindows()
         w.codes = pharmacy ? QStringList{QStringLiteral("PH1021"), QStringLiteral("PH1150"), QStringLiteral("PH4410"), QStringLiteral("00")}
                            : QStringList{QStringLiteral("CS0410"), QStringLiteral("CS0101"), QStringLiteral("CS0305"), QStringLiteral("CS0512")};
         w.lines = pharmacy ? QList<QStringList>{{QStringLiteral("PH1021"), QStringLiteral("BID")}, {QStringLiteral("PH1150"), QStringLiteral("TID")}} : QList<QStringList>{{QStringLiteral("CS0410")}, {QStringLiteral("CS0101")}};
+        w.ownDepartment = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
         if (pharmacy) {
             w.departments = {QStringLiteral("BID"), QStringLiteral("TID"), QStringLiteral("OD")};
             w.typedAmounts = {QStringLiteral("00")};   // the row coded "00" is charged by its amount
@@ -396,12 +554,16 @@ QList<WalkWindow> walkWindows()
         };
         w.seeds = seeds;
         w.actions = 1000;
+        // (No department is typed there.)
+        w.refusals = floating.refusals + QStringList{QStringLiteral("stock")};
+        w.refusals.removeOne(QStringLiteral("department"));
         all << fromTable(w, logBook);
     }
 
     // The exam request of the laboratory: code, description, quantity, amount (the rate).
     w = laidOut(WalkWindow{}, {0, 1, 2, 3, 0, 4, {1}});
     w.name = QStringLiteral("frmRequest");
+    w.ownDepartment = QStringLiteral("LB");
     w.open = [](Fixture& f, std::vector<std::unique_ptr<QWidget>>& keep, int) -> QWidget* {
         program::state<SelectedPatient>(*f.program).SelectedIdNum = QStringLiteral("240102");
         program::state<SelectedPatient>(*f.program).RoomClassID = QStringLiteral("A");
@@ -445,6 +607,8 @@ QList<WalkWindow> walkWindows()
     };
     w.seeds = seeds;
     w.actions = 1000;
+    // An examination no search finds ends in its pick list.
+    w.refusals = {QStringLiteral("number"), QStringLiteral("duplicate"), QStringLiteral("pick list cancelled"), QStringLiteral("save")};
     all << w;
     // A developer's run: other seeds, or more actions.
     const QList<quint32> given = seedsGiven();
@@ -492,18 +656,92 @@ const QList<int> kKeyWeights{12, 5, 3, 3, 4, 2, 2, 1, 1, 1, 1, 2, 3, 1};
 // Numbers, hostile numbers and text a user may type or paste.
 const QStringList kSoundNumbers{QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),   QStringLiteral("5"),
                                 QStringLiteral("8"),  QStringLiteral("12"),  QStringLiteral("2.5"), QStringLiteral(" 3 "),
-                                QStringLiteral("4 "), QStringLiteral("1,000"), QStringLiteral("350.00")};
-const QStringList kHostileNumbers{QStringLiteral("1.005"), QStringLiteral("0.004"), QStringLiteral("0"),   QStringLiteral("-2"),
+                                QStringLiteral("4 "), QStringLiteral("1,000"), QStringLiteral("350.00"),
+                                // just above a stock item's stock (a hundred and twenty, twenty-five)
+                                QStringLiteral("121"), QStringLiteral("26")};
+const QStringList kHostileNumbers{QStringLiteral("   "), QStringLiteral("1.005"), QStringLiteral("0.004"), QStringLiteral("0"),   QStringLiteral("-2"),
                                   QStringLiteral("99999999999"), QStringLiteral("2 3"), QStringLiteral("abc"), QStringLiteral("2+3"),
                                   QStringLiteral("1e5"),   QStringLiteral("1,5")};
+const QStringList kStatMarks{QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("y"), QStringLiteral("X")};
 const QStringList kHostile{QStringLiteral("O'BRIEN"), QStringLiteral("'; DROP TABLE X; --"), QStringLiteral("\""), QStringLiteral(";"),
                            QString(60, u'W'),         QString(),                              QStringLiteral("ZZ999"), QStringLiteral("%"),
                            QStringLiteral("6"),       QStringLiteral("37")};
 
+// The kind of refusal a message tells (empty: none): an item already on another line, a
+// quantity above the stock or an item out of it, a code no look-up finds, a department typed
+// that is none (or none this grid takes), a save that stores nothing, a package not added, a
+// number the reader or the window's Enter refuses.
+QString refusalKind(const QString& told)
+{
+    static const QList<std::pair<QString, QStringList>> kinds{
+        {QStringLiteral("duplicate"),
+         {QStringLiteral("already selected"), QStringLiteral("Can't charge the same"), QStringLiteral("Can't request the same"),
+          QStringLiteral("already in the Orders List"), QStringLiteral("previously added"), QStringLiteral("already entered a package")}},
+        {QStringLiteral("stock"), {QStringLiteral("no stocks left"), QStringLiteral("stockOnhand"), QStringLiteral("no stock left")}},
+        {QStringLiteral("department"),
+         {QStringLiteral("Item does not exists."), QStringLiteral("Department Code Not Exist"), QStringLiteral("Invalid Department Code")}},
+        {QStringLiteral("not found"),
+         {QStringLiteral("Invalid Code"), QStringLiteral("Code Not Exist"), QStringLiteral("Code Does not Exist"),
+          QStringLiteral("Record is inactive"), QStringLiteral("was not found"), QStringLiteral("Package Does not Exists")}},
+        {QStringLiteral("save"),
+         {QStringLiteral("no charges to save"), QStringLiteral("No Data to save"), QStringLiteral("is not complete"),
+          QStringLiteral("has no quantity"), QStringLiteral("Can't Save"), QStringLiteral("no complete charges"),
+          QStringLiteral("the quantity for the exam"), QStringLiteral("no requesting doctor"), QStringLiteral("not entered yet"),
+          QStringLiteral("Please check your entry"), QStringLiteral("is Missing"), QStringLiteral("Cannot save zero amount")}},
+        {QStringLiteral("package"), {QStringLiteral("was not added"), QStringLiteral("mix two or more packages")}},
+        {QStringLiteral("number"),
+         {QStringLiteral("Input quantity."), QStringLiteral("Invalid Quantity"), QStringLiteral("Quantity should be"),
+          QStringLiteral("Unable to proceed"), QStringLiteral("proceed with zero"), QStringLiteral("Invalid Stat Code"),
+          QStringLiteral("Please Enter Quantity"), QStringLiteral("is too long"), QStringLiteral("is not a quantity")}},
+    };
+    for (const auto& [kind, words] : kinds)
+        for (const QString& word : words)
+            if (told.contains(word, Qt::CaseInsensitive))
+                return kind;
+    // The number reader names the row.
+    static const QRegularExpression reader(QStringLiteral("^Row \\d+: "));
+    return reader.match(told).hasMatch() ? QStringLiteral("number") : QString();
+}
+
+// The conditions a seed walks under, the same at every run: the hospital's stock switch on for
+// odd seeds, off for the others; the server's clock on a weekday morning, a weekday evening (the
+// after-five mark-up) or a Saturday morning (the weekend mark-up, and the cash assessment's stat),
+// by the seed, in a week of no holiday.
+void walkConditions(Fixture& f, quint32 seed)
+{
+    program::hospital(*f.program).AllowZeroOnHand = seed % 2 ? QStringLiteral("1") : QStringLiteral("0");
+    const int weekday = seed % 3 == 2 ? Qt::Saturday : Qt::Wednesday;
+    const QTime time = seed % 3 == 0 ? QTime(10, 0) : seed % 3 == 1 ? QTime(18, 0) : QTime(7, 0);
+    const db::Recordset holidays = f.db().openRecordset(QStringLiteral("select HolidayDate, isFixed from BUILD_FILE..tbcoHolidays"));
+    const auto holiday = [&holidays](const QDate& day) {
+        for (const QVariantList& row : holidays.rows()) {
+            const QDate date = db::Recordset::toDateTime(row.value(0)).date();
+            if (row.value(1).toInt() ? date.month() == day.month() && date.day() == day.day() : date == day)
+                return true;
+        }
+        return false;
+    };
+    QDate day = QDate::currentDate().addDays(-7);
+    while (day.dayOfWeek() != weekday || holiday(day))
+        day = day.addDays(-1);
+    f.server().setNow(QDateTime(day, time));
+}
+
 class Walk {
 public:
-    // `answerNo`: how the user answers the questions of the action under way.
-    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const QSet<QString>& items) : m_f(f), m_w(w), m_items(items), m_answerNo(answerNo) {}
+    // `answerNo`: how the user answers the questions of the action under way; `cancels`: how many
+    // pick lists the user has left without a choice.
+    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const int& cancels, const Catalogue& catalogue)
+        : m_f(f), m_w(w), m_catalogue(catalogue), m_answerNo(answerNo), m_cancels(cancels)
+    {
+    }
+    ~Walk()
+    {
+        for (const QMetaObject::Connection& c : m_reading)
+            QObject::disconnect(c);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
 
     struct Failure {
         int index = -1;   // the action after which a check failed
@@ -542,6 +780,22 @@ public:
         m_total = m_floating ? m_floating->totalBox : nullptr;
         if (auto* charge = qobject_cast<charges::frmCharge*>(m_window))
             m_total = charge->txtTotal;
+        // Each read of the grid by a command (a save, a print, a total), as the grid shows then; and
+        // the reads of the window's other grids.
+        for (const QMetaObject::Connection& c : m_reading)
+            QObject::disconnect(c);
+        m_reading.clear();
+        for (ui::FloatingBoxEditor* e : m_window->findChildren<ui::FloatingBoxEditor*>())
+            m_reading << QObject::connect(e, &ui::FloatingBoxEditor::gridRead, e, [this, own = e == m_floating] { own ? gridRead() : void(++m_foreignReads); });
+        for (ui::EntryGridEditor* e : m_window->findChildren<ui::EntryGridEditor*>())
+            m_reading << QObject::connect(e, &ui::EntryGridEditor::gridRead, e, [this, own = e == m_entry] { own ? gridRead() : void(++m_foreignReads); });
+        m_reads.clear();
+        m_handPriced.clear();
+        m_advisedEnter = {};
+        // The packages as stored now (an earlier walk on the same data may have saved some).
+        m_catalogue.packageLines = storedPackageLines(m_f);
+        const QPoint at = snapshot().under;
+        m_origin = {at, at == QPoint() ? QString() : cell(at.y(), at.x())};
         m_mark = m_w.mark(m_f);
         m_unitPrices.clear();
         m_totalOfSave = false;
@@ -600,6 +854,17 @@ public:
     // quantity changed), saves that stored lines, messages shown.
     struct Reach {
         int withLines = 0, entered = 0, saves = 0, saveClicks = 0, messages = 0;
+        QMap<QString, int> refusals;   // the actions answered by a refusal, by its kind
+        void add(const Reach& r)
+        {
+            withLines += r.withLines;
+            entered += r.entered;
+            saves += r.saves;
+            saveClicks += r.saveClicks;
+            messages += r.messages;
+            for (auto it = r.refusals.cbegin(); it != r.refusals.cend(); ++it)
+                refusals[it.key()] += it.value();
+        }
     };
     const Reach& reach() const { return m_reach; }
 
@@ -633,6 +898,16 @@ private:
             return m_floating->SKIP(c);
         return m_entry->ExcemptCol(c) || (m_entry->settings().skipCols && c < m_entry->SkipCol.size() && m_entry->SkipCol[c]);
     }
+    // Whether a click on the column lays no box there (Post Charges passes the box over columns
+    // it still opens at a click; the requests close their exempt ones).
+    bool boxClosed(int c) const
+    {
+        if (m_floating)
+            return m_floating->SKIP(c);
+        if (m_entry->settings().style != ui::EntryGridSettings::Style::PostCharges)
+            return m_entry->ExcemptCol(c);
+        return m_entry->settings().skipCols && (c >= m_entry->SkipCol.size() || m_entry->SkipCol[c]);
+    }
     QLineEdit* box() const { return m_floating ? m_floating->box() : m_entry->box(); }
     bool openEntry() const { return m_floating ? m_floating->hasOpenEntry() : m_entry->hasOpenEntry(); }
     // The cell the visible box lies over ({0, 0}: none).
@@ -655,9 +930,14 @@ private:
         int packageLines = 0;
         QPoint box;                 // the cell under the box (x: column)
         bool open = false;
+        QPoint entry;               // the cell of the open entry (as the editor keeps it)
+        QList<bool> closed;         // by column: the box does not open there
+        QPoint current;             // the grid's current cell (x: column)
+        QPoint under;               // the cell the shown box enters (the editor's entry cell)
+        int takes = 0;              // entries the floating box editor has taken
         QList<Line> lines;
         QPointer<QWidget> focus;    // where the keys went
-        QString boxText;
+        QString boxText, total;
     };
     Snapshot snapshot() const
     {
@@ -673,6 +953,18 @@ private:
         }
         s.box = boxCell();
         s.open = openEntry();
+        if (m_floating) {
+            s.entry = {m_floating->entry().column, m_floating->entry().row};
+            s.takes = m_floating->entry().takes;
+        } else {
+            s.entry = {m_entry->entry().col, m_entry->entry().row};
+        }
+        s.total = m_total ? m_total->text() : QString();
+        if (s.box != QPoint())
+            s.under = s.entry.y() >= 1 && s.entry.y() < s.rows && s.entry.x() >= 1 ? s.entry : s.box;
+        for (int c = 0; c < m_grid->Cols(); ++c)
+            s.closed << boxClosed(c);
+        s.current = {m_grid->Col(), m_grid->Row()};
         s.focus = QApplication::focusWidget();
         s.boxText = box()->isVisible() ? box()->text() : QString();
         for (int r = 1; r < s.rows; ++r)
@@ -715,19 +1007,25 @@ private:
         const auto any = [&pick](const QStringList& from) { return from.isEmpty() ? QString() : from[pick(from.size())]; };
         if (!m_pending.isEmpty())
             return takePending(random);
+        // Now and then a whole batch of the window's.
+        if (!m_w.batches.isEmpty() && pick(100) < 2) {
+            m_pending << m_w.batches[pick(m_w.batches.size())];
+            if (pick(2) == 0)
+                queueSave(random);
+            return takePending(random);
+        }
         // A whole sound line now and then, typed into the entry row as a user types one: its
         // department and code looked up by Enter, then a quantity.
         if (!m_w.lines.isEmpty() && pick(100) < 5) {
-            int row = 1;
-            while (row < m_grid->Rows() - 1 && !cell(row, m_w.code).trimmed().isEmpty())
-                ++row;
-            m_pending << queueLine(row, random);
+            m_pending << queueLine(entryRow(), random);
             // Often saved at once.
             if (pick(3) == 0)
                 queueSave(random);
             return takePending(random);
         }
-        if (!m_w.reload.isEmpty() && !showsLines() && pick(10) == 0) {
+        // A grid emptied (saved, cleared) is soon given lines again, so that they stay long enough
+        // to be changed and saved.
+        if (!m_w.reload.isEmpty() && !showsLines() && pick(3) == 0) {
             for (const QString& step : m_w.reload[pick(m_w.reload.size())])
                 m_pending << (step.contains(QLatin1Char('#')) ? numbered(step, random) : step);
             return Action::parse(m_pending.takeFirst());
@@ -755,6 +1053,8 @@ private:
                 a.argument = any(m_w.codes);
             else if (proper && column == m_w.department && !m_w.departments.isEmpty())
                 a.argument = any(m_w.departments);
+            else if (proper && m_w.stat && column == m_w.stat)
+                a.argument = any(kStatMarks);
             else if (proper && (column == m_w.quantity || column == m_w.price || column == m_w.amount))
                 a.argument = pick(3) != 0 ? any(kSoundNumbers) : any(kHostileNumbers);
             else
@@ -777,6 +1077,9 @@ private:
                     columns << c;
             a.verb = QStringLiteral("cell");
             a.argument = QStringLiteral("%1 %2").arg(1 + pick(m_grid->Rows() - 1)).arg(columns.isEmpty() ? 1 : columns[pick(columns.size())]);
+            // Often the current cell itself, the box shown over it or not.
+            if (pick(4) == 0 && m_grid->Row() >= 1 && columns.contains(m_grid->Col()))
+                a.argument = QStringLiteral("%1 %2").arg(m_grid->Row()).arg(m_grid->Col());
         } else {
             const QList<QWidget*> all = controls();
             const QStringList saves = saveButtons(all);
@@ -838,7 +1141,26 @@ private:
             }
             m_completions = 0;
         }
-        return Action::parse(m_pending.takeFirst());
+        // The entry row as the step comes.
+        return Action::parse(m_pending.takeFirst().replace(QLatin1String("{entry}"), QString::number(rowAfterLines())));
+    }
+
+    // The row after the last line (the last row at the most), where the next line goes.
+    int rowAfterLines() const
+    {
+        int row = m_grid->Rows() - 1;
+        while (row > 1 && cell(row - 1, m_w.code).trimmed().isEmpty())
+            --row;
+        return row;
+    }
+
+    // The grid's entry row: the first that shows no code (the last row at the most).
+    int entryRow() const
+    {
+        int row = 1;
+        while (row < m_grid->Rows() - 1 && !cell(row, m_w.code).trimmed().isEmpty())
+            ++row;
+        return row;
     }
 
     // A row that shows a department without a whole line (its item, a quantity and an amount),
@@ -899,6 +1221,21 @@ private:
         }
     }
 
+    // A click of the mouse at a place of the window, on whatever lies there (the entry box, where
+    // it lies over the cell): the button pressed and released.
+    void clickAt(const QPoint& place)
+    {
+        QWidget* top = m_window->window();
+        QPointer<QWidget> under = top->childAt(place);
+        if (!under)
+            under = top;
+        const QPoint at = under->mapFrom(top, place);
+        QTest::mousePress(under, Qt::LeftButton, {}, at);
+        // The press may have closed the window, or moved what lies there (a message, a dialog).
+        if (under && under->isVisible())
+            QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+    }
+
     // Runs the action as the user does it.
     void act(const Action& a)
     {
@@ -942,7 +1279,7 @@ private:
                 m_grid->scrollTo(m_grid->model()->index(r - 1, c - 1));
                 const QRect rect = m_grid->cellRect(r, c, m_grid->viewport());
                 if (m_grid->viewport()->rect().contains(rect.center()))
-                    QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, rect.center());
+                    clickAt(m_grid->viewport()->mapTo(top, rect.center()));
             }
         } else if (a.verb == QLatin1String("click")) {
             for (QWidget* w : controls())
@@ -959,10 +1296,17 @@ private:
     {
         const Snapshot before = snapshot();
         const qsizetype shownBefore = m_f.box.shown.size();
+        const int cancelsBefore = m_cancels;
         m_answerNo = a.answerNo;
         const QVariant mark = m_w.mark(m_f);
         const QStringList savesBefore = saveButtons(controls());
+        const QString boxName = box()->objectName();
+        const QPointer<QWidget> boxBefore = box();
+        const int foreignReads = m_foreignReads;
+        m_reads.clear();
+        m_stepBefore = &before;
         act(a);
+        m_stepBefore = nullptr;
         QStringList faults;
         // Messages: at most one for one action; questions are the user's to answer.
         QStringList told;
@@ -973,76 +1317,31 @@ private:
         if (told.size() > 1)
             faults << QStringLiteral("%1 messages for one action: %2").arg(told.size()).arg(told.join(QStringLiteral(" | ")));
         m_f.box.takeUnexpected();
-        // A save: the lines stored are the lines the grid showed (the line of an entry still open
-        // as the save began is entered by the save, and is left out of the comparison). Each is
-        // an item of its department: a code is stored only as its look-up found it. A line shown
-        // may be left out only where a message says so.
-        const QList<Line> stored = m_w.storedSince(m_f, mark);
-        const bool saveClicked = a.verb == QLatin1String("click") && savesBefore.contains(a.argument);
-        if (saveClicked)
-            ++m_reach.saveClicks;
-        QStringList shown;
-        QString openCode;
-        // A code typed into the Code cell (of the windows on the entry grid editor) and entered
-        // by the save: the line stored is the code typed, looked up.
-        QString typedCode;
-        if (m_entry && before.open && before.box.x() == m_w.code)
-            typedCode = before.boxText.trimmed();
-        openCode = typedCode;
-        for (int r = 1; r < before.rows; ++r) {
-            const QString code = before.cells[r].value(m_w.code).trimmed();
-            if (before.open && before.box.y() == r) {
-                // A window that writes the box's text into its cell at Enter shows the code
-                // being typed in the box.
-                if (!typedCode.isEmpty())
-                    openCode = typedCode;
-                else
-                    openCode = code.isEmpty() && before.box.x() == m_w.code ? before.boxText.trimmed() : code;
-                continue;
-            }
-            if (code.isEmpty())
-                continue;
-            shown << Line{code, before.cells[r].value(m_w.description).trimmed(), text::leadingValue(before.cells[r].value(m_w.quantity)),
-                          text::leadingValue(before.cells[r].value(m_w.amount))}
-                         .key();
-        }
-        if (!stored.isEmpty()) {
-            ++m_reach.saves;
-            QStringList kept;
-            for (const Line& l : stored) {
-                if (l.code.isEmpty())
-                    faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
-                else if (m_w.storesDepartment && !m_w.typedAmounts.contains(l.code)
-                         && !m_items.contains(QStringLiteral("%1 %2").arg(l.department.toUpper(), l.code.toUpper())))
-                    faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
-                                  .arg(l.department, l.code, l.key());
-                kept << l.key();
-            }
-            QStringList unshown = kept, unsaved = shown;
-            for (const QString& k : kept)
-                unsaved.removeOne(k);
-            for (const QString& k : shown)
-                unshown.removeOne(k);
-            // The open entry's line is the one stored line of its code that no line shown
-            // accounts for (the grid may show other lines of that code, stored as shown).
-            if (!openCode.isEmpty()) {
-                for (qsizetype i = 0; i < unshown.size(); ++i)
-                    if (unshown[i].section(QStringLiteral(" | "), 0, 0).compare(openCode, Qt::CaseInsensitive) == 0) {
-                        unshown.removeAt(i);
-                        break;
-                    }
-            }
-            if (!unshown.isEmpty())
-                faults << QStringLiteral("stored [%1], which the grid did not show (it showed [%2])")
-                              .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
-            else if (!unsaved.isEmpty() && told.isEmpty())
-                faults << QStringLiteral("the lines [%1] shown were left out of the save without a word")
-                              .arg(unsaved.join(QStringLiteral("; ")));
-        } else if (saveClicked && !shown.isEmpty() && told.isEmpty()
-                   && (!alive() || !m_grid->isVisible() || !showsLines())) {
-            // The lines went from the grid as saved, and nothing was stored nor said.
-            faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said").arg(shown.join(QStringLiteral("; ")));
-        }
+        // The refusals that answered the action: a message in a refusal's words, or a pick list
+        // left without a choice.
+        // What answers a click on another control of the window (a doctor's box, a search) is the
+        // grid's only where the click went no further: the box kept its cell and the focus.
+        const bool inGrid = before.focus && (before.focus == boxBefore || before.focus == m_grid);
+        const bool gridAction = a.verb == QLatin1String("cell") || (a.verb != QLatin1String("click") && inGrid) || a.argument == boxName
+                                || (a.verb == QLatin1String("click") && savesBefore.contains(a.argument))
+                                || (alive() && before.box != QPoint() && boxCell() == before.box && box()->hasFocus());
+        QStringList refusals;
+        for (const QString& t : told)
+            if (const QString kind = refusalKind(t); gridAction && !kind.isEmpty() && !refusals.contains(kind))
+                refusals << kind;
+        // A pick list left without a choice refuses what was typed when the entry stays open over
+        // its cell (another look-up may find the item all the same).
+        if (m_cancels > cancelsBefore && gridAction && before.box != QPoint() && alive() && boxCell() == before.box
+            && !(m_floating && m_floating->entry().takes != before.takes))
+            refusals << QStringLiteral("pick list cancelled");
+        // A message told while the entry under the box was not taken: the box still over its cell,
+        // what was typed there neither taken nor put back.
+        if (refusals.isEmpty() && !told.isEmpty() && gridAction && m_floating && before.open && before.box != QPoint() && alive()
+            && boxCell() == before.box && m_floating->entry().takes == before.takes)
+            refusals << QStringLiteral("entry not taken");
+        for (const QString& kind : refusals)
+            ++m_reach.refusals[kind];
+        faults << checkSaves(a, before, mark, savesBefore, told, m_foreignReads > foreignReads);
         // What the user no longer sees is not checked (the window closed, or shows another list).
         if (!alive() || !m_grid->isVisible())
             return faults.join(QStringLiteral("\n"));
@@ -1060,8 +1359,6 @@ private:
                   focus ? qPrintable(focus->objectName()) : "none", box()->isVisible() ? "shown" : "hidden", after.box.y(), after.box.x(),
                   qPrintable(box()->text()), m_grid->Row(), m_grid->Col(), qPrintable(rows.join(QStringLiteral(" "))));
         }
-        if (!stored.isEmpty())
-            m_totalOfSave = true;
         if (!after.lines.isEmpty())
             ++m_reach.withLines;
         // The total is the grid's again once a line shows an amount (a department or an item
@@ -1072,9 +1369,16 @@ private:
         for (int r = 1; r < qMin(before.rows, after.rows); ++r)
             if (before.cells[r][m_w.quantity] != after.cells[r][m_w.quantity] && !(after.open && after.box.y() == r))
                 ++m_reach.entered;
+        learnHandPrices(a.verb != QLatin1String("type") && a.verb != QLatin1String("retype") && a.verb != QLatin1String("paste"), before,
+                        after);
         faults << checkLines(after);
+        faults << checkItems(after, after.open ? after.entry.y() : 0);
+        if (!refusals.isEmpty())
+            faults << checkRefused(refusals, before, after);
         faults << checkEmptiedQuantities(a, after);
         faults << checkClosedCells(a, before, after);
+        faults << checkBoxLaid(a, before, after, told.isEmpty() && refusals.isEmpty());
+        faults << checkWords(a, before, after, told, refusals);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
         // Another department or item typed over a package's line and entered takes that line
         // out of the package (the user's own choice).
@@ -1084,9 +1388,290 @@ private:
                              && before.boxText.trimmed().compare(before.cells[before.box.y()].value(before.box.x()).trimmed(),
                                                                  Qt::CaseInsensitive) != 0
                              && after.packageLines == before.packageLines - 1;
-        if (after.packageLines < before.packageLines && after.rows >= before.rows && stored.isEmpty() && !deletes && !retyped)
+        if (after.packageLines < before.packageLines && after.rows >= before.rows && m_reads.isEmpty() && !deletes && !retyped)
             faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
+        // The text a cell under the box showed before anything was typed over it: what a refusal
+        // may show there again. What is typed never becomes the cell's own (a box that came over
+        // its cell with the typing: the cell as it showed before).
+        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste");
+        if (after.under == QPoint())
+            m_origin = {};
+        else if (after.under != m_origin.first)
+            m_origin = {after.under, (typing && before.rows == after.rows ? before : after).cells[after.under.y()][after.under.x()]};
+        else if (!typing && !after.open)
+            m_origin.second = after.cells[after.under.y()][after.under.x()];
         return faults.join(QStringLiteral("\n"));
+    }
+
+    // A click on a cell that takes typing lays the box over that row (the window may send it to
+    // the row's first cell); Enter on the grid without a box lays it over the current cell; once a
+    // package's lines show, the box lies on the entry row with the focus, for the next line.
+    // `quiet`: the action was answered by no message (a refusal keeps the box where it was).
+    QStringList checkBoxLaid(const Action& a, const Snapshot& before, const Snapshot& after, bool quiet) const
+    {
+        QStringList faults;
+        const auto where = [](const Snapshot& s) {
+            return s.box == QPoint() ? QStringLiteral("hidden") : QStringLiteral("over (%1, %2)").arg(s.box.y()).arg(s.box.x());
+        };
+        // (A cell that takes no typing, before the click or after what the click entered, shows no
+        // box; the window may pass the box on from a cell it fills itself.)
+        const auto open = [&](int c) {
+            return c >= 1 && c < before.closed.size() && c < after.closed.size() && !before.closed[c] && !after.closed[c] && shownColumn(c);
+        };
+        if (quiet && a.verb == QLatin1String("cell") && after.rows == before.rows && m_grid->isEnabled()) {
+            const int r = a.argument.section(QLatin1Char(' '), 0, 0).toInt(), c = a.argument.section(QLatin1Char(' '), 1, 1).toInt();
+            if (r >= 1 && r < before.rows && open(c) && after.box == QPoint())
+                faults << QStringLiteral("a click on the cell (%1, %2) left the box hidden").arg(r).arg(c);
+        }
+        if (quiet && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == QPoint()
+            && before.focus == m_grid && open(before.current.x()) && after.box != before.current)
+            faults << QStringLiteral("Enter on the grid laid the box %1, not over the current cell (%2, %3)")
+                          .arg(where(after))
+                          .arg(before.current.y())
+                          .arg(before.current.x());
+        // The focus may follow a click on another control, where the user sent it.
+        QWidget* focus = m_window->window()->focusWidget();
+        const bool toControl = a.verb == QLatin1String("click") && a.argument != box()->objectName();
+        if (after.packageLines > before.packageLines && (after.box.y() != rowAfterLines() || (focus != box() && !toControl)))
+            faults << QStringLiteral("after a package's lines the box is %1 (the entry row is %2), the focus on %3")
+                          .arg(where(after))
+                          .arg(rowAfterLines())
+                          .arg(focus ? focus->objectName() : QStringLiteral("nothing"));
+        return faults;
+    }
+
+    // What the window says and shows names what happened: a package's line is never marked stat
+    // (its amount is the package's); a text that holds no number, typed for a number, is not told
+    // it is too long (but that it is no number); a save does not say there is nothing to save
+    // beside a whole line; a message that says to press Enter in the cell is not followed by
+    // Enter's refusal of the same code.
+    QStringList checkWords(const Action& a, const Snapshot& before, const Snapshot& after, const QStringList& told,
+                           const QStringList& refusals)
+    {
+        QStringList faults;
+        for (int r = 1; r < after.rows && m_w.stat && m_w.packageCode; ++r)
+            if (!after.cells[r].value(m_w.packageCode).trimmed().isEmpty() && !after.cells[r].value(m_w.code).trimmed().isEmpty()
+                && after.cells[r].value(m_w.stat).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+                faults << QStringLiteral("row %1 (%2), a package's line, shows Stat \"%3\"")
+                              .arg(r)
+                              .arg(after.cells[r].value(m_w.code).trimmed(), after.cells[r].value(m_w.stat));
+        static const QRegularExpression tooLong(QStringLiteral("the (?:quantity|price|amount) (.*) is too long"));
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        for (const QString& t : told)
+            if (const QRegularExpressionMatch m = tooLong.match(t); m.hasMatch() && !m.captured(1).contains(digit))
+                faults << QStringLiteral("a text that holds no number is told: %1").arg(t);
+        // A save that says there is nothing to save while the grid shows a whole line.
+        const Snapshot& read = m_reads.isEmpty() ? before : m_reads.last().shown;
+        for (const QString& t : told)
+            if (t.contains(QLatin1String("no charges to save"), Qt::CaseInsensitive) || t.contains(QLatin1String("No Data to save"), Qt::CaseInsensitive))
+                for (int r = 1; r < read.rows; ++r)
+                    if (!read.cells[r].value(m_w.code).trimmed().isEmpty() && text::leadingValue(read.cells[r].value(m_w.quantity)) > 0
+                        && text::leadingValue(read.cells[r].value(m_w.amount)) > 0) {
+                        faults << QStringLiteral("told \"%1\" while row %2 (%3) shows a whole line").arg(t).arg(r).arg(read.cells[r].value(m_w.code).trimmed());
+                        break;
+                    }
+        if (m_advisedEnter != QPoint() && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == m_advisedEnter
+            && refusals.contains(QStringLiteral("not found")))
+            faults << QStringLiteral("told to press Enter in the cell (%1, %2), Enter refuses its code again: %3")
+                          .arg(m_advisedEnter.y())
+                          .arg(m_advisedEnter.x())
+                          .arg(told.join(QStringLiteral(" | ")));
+        m_advisedEnter = {};
+        for (const QString& t : told)
+            if (t.contains(QLatin1String("Press Enter"), Qt::CaseInsensitive))
+                m_advisedEnter = after.box;
+        return faults;
+    }
+
+    // A command read the grid: what it showed then, and what was stored by then.
+    void gridRead()
+    {
+        Read read{snapshot(), m_w.mark(m_f), {}};
+        // A read takes the open entry first: no line is excused, and a price typed there is the
+        // user's.
+        if (m_stepBefore)
+            learnHandPrices(true, *m_stepBefore, read.shown);
+        read.faults = checkItems(read.shown, 0);
+        m_reads << read;
+    }
+
+    // The saves of the action: each read of the grid that stored lines stored exactly the lines
+    // the grid showed as it was read, each an item of its department; nothing is stored before
+    // the grid is read (the open entry taken).
+    // `foreign`: another grid of the window was read by a command (its save writes the same table).
+    QStringList checkSaves(const Action& a, const Snapshot& before, const QVariant& mark, const QStringList& savesBefore,
+                           const QStringList& told, bool foreign)
+    {
+        QStringList faults;
+        const bool saveClicked = a.verb == QLatin1String("click") && savesBefore.contains(a.argument);
+        if (saveClicked)
+            ++m_reach.saveClicks;
+        const QList<Line> stored = m_w.storedSince(m_f, mark);
+        for (const Line& l : stored) {
+            if (l.code.isEmpty())
+                faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
+            else if (m_w.storesDepartment && !m_w.typedAmounts.contains(l.code) && !m_catalogue.holds(itemKey(l.department, l.code)))
+                faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
+                              .arg(l.department, l.code, l.key());
+        }
+        // The lines stored after each read (and before the next one).
+        qsizetype unread = stored.size();
+        for (qsizetype i = 0; i < m_reads.size(); ++i) {
+            const qsizetype since = m_w.storedSince(m_f, m_reads[i].mark).size();
+            if (i == 0)
+                unread = stored.size() - since;
+            const qsizetype later = i + 1 < m_reads.size() ? m_w.storedSince(m_f, m_reads[i + 1].mark).size() : 0;
+            const QList<Line> written = m_w.storedSince(m_f, m_reads[i].mark).mid(0, since - later);
+            if (written.isEmpty())
+                continue;
+            ++m_reach.saves;
+            faults << m_reads[i].faults;
+            QStringList kept, shown;
+            for (const Line& l : written)
+                kept << l.key();
+            for (const Line& l : m_reads[i].shown.lines)
+                shown << l.key();
+            QStringList unshown = kept, unsaved = shown;
+            for (const QString& k : kept)
+                unsaved.removeOne(k);
+            for (const QString& k : shown)
+                unshown.removeOne(k);
+            if (!unshown.isEmpty())
+                faults << QStringLiteral("stored [%1], which the grid did not show as the save read it (it showed [%2])")
+                              .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
+            if (!unsaved.isEmpty())
+                faults << QStringLiteral("the lines [%1] shown as the save read the grid were not stored (it stored [%2])")
+                              .arg(unsaved.join(QStringLiteral("; ")), kept.join(QStringLiteral("; ")));
+        }
+        if (unread > 0 && !foreign)
+            faults << QStringLiteral("%1 lines stored before the grid was read (the open entry not taken first): [%2]")
+                          .arg(unread)
+                          .arg([&] {
+                              QStringList keys;
+                              for (const Line& l : stored.mid(0, unread))
+                                  keys << l.key();
+                              return keys.join(QStringLiteral("; "));
+                          }());
+        if (!stored.isEmpty()) {
+            m_totalOfSave = true;
+            if (m_w.packageLines)
+                m_catalogue.packageLines = storedPackageLines(m_f);
+        }
+        // The lines (not the entry open under the box) went from the grid as saved, and nothing
+        // was stored nor said.
+        QStringList shown;
+        for (int r = 1; r < before.rows; ++r)
+            if (!(before.open && before.entry.y() == r) && !before.cells[r].value(m_w.code).trimmed().isEmpty())
+                shown << Line{before.cells[r].value(m_w.code).trimmed(), before.cells[r].value(m_w.description).trimmed(),
+                              text::leadingValue(before.cells[r].value(m_w.quantity)), text::leadingValue(before.cells[r].value(m_w.amount))}
+                             .key();
+        if (stored.isEmpty() && saveClicked && !shown.isEmpty() && told.isEmpty()
+            && (!alive() || !m_grid->isVisible() || !showsLines())) {
+            faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said").arg(shown.join(QStringLiteral("; ")));
+        }
+        return faults;
+    }
+
+    // A price or an amount the user entered on a line (typed, and taken by Enter, by leaving
+    // the cell or by a command): the line's price is the user's from now on.
+    // `enters`: the action may take what the box holds.
+    void learnHandPrices(bool enters, const Snapshot& before, const Snapshot& after)
+    {
+        const int r = before.box.y();
+        if (!enters || !m_w.price || r < 1 || r >= after.rows || (before.box.x() != m_w.price && before.box.x() != m_w.amount))
+            return;
+        const QString code = after.cells[r].value(m_w.code).trimmed().toUpper();
+        if (const std::optional<double> price = text::wholeValue(after.cells[r].value(m_w.price)); price && !code.isEmpty())
+            m_handPriced.insert(code + QLatin1Char('|') + QString::number(*price, 'f', 4));
+    }
+
+    // Each line shown names an item (or a doctor) of its department, with that item's
+    // description and price (or the stored package line's, on a package's line), the line of the
+    // entry open under the box (`open`) apart.
+    QStringList checkItems(const Snapshot& s, int open) const
+    {
+        QStringList faults;
+        for (int r = 1; r < s.rows; ++r) {
+            const QStringList& row = s.cells[r];
+            const QString code = row.value(m_w.code).trimmed();
+            if (r == open || code.isEmpty() || m_w.typedAmounts.contains(code))
+                continue;
+            const QString department = m_w.department ? row.value(m_w.department).trimmed() : m_w.ownDepartment;
+            const QString description = row.value(m_w.description).trimmed();
+            const QString key = itemKey(department, code);
+            const bool packageMark = m_w.packageCode && !row.value(m_w.packageCode).trimmed().isEmpty();
+            QList<ItemShown> shown = packageMark ? m_catalogue.packageLines.value(key) : m_catalogue.items.value(key);
+            if (!packageMark && m_w.packageLines)
+                shown << m_catalogue.packageLines.value(key);
+            const QString where = QStringLiteral("row %1 (%2 | %3 | %4)").arg(r).arg(department, code, description);
+            if (shown.isEmpty()) {
+                faults << (packageMark ? QStringLiteral("%1 is a package's line, and no stored package holds %2 under %3")
+                                       : QStringLiteral("%1 shows \"%2\", which is no item of department \"%3\""))
+                              .arg(where, code, department);
+                continue;
+            }
+            QList<ItemShown> named;
+            for (const ItemShown& item : shown)
+                if (item.description.compare(description, Qt::CaseInsensitive) == 0)
+                    named << item;
+            if (named.isEmpty()) {
+                faults << QStringLiteral("%1 shows \"%2\" beside %3, which is \"%4\"").arg(where, description, code, shown.first().description);
+                continue;
+            }
+            const bool byHand = std::any_of(named.cbegin(), named.cend(), [](const ItemShown& i) { return i.pricedByHand; });
+            const auto itsPrice = [&named](double unit, double tolerance) {
+                for (const ItemShown& item : named)
+                    for (double p : item.prices)
+                        if (std::abs(p - unit) <= tolerance)
+                            return true;
+                return false;
+            };
+            if (m_w.price) {
+                const std::optional<double> price = text::wholeValue(row.value(m_w.price));
+                if (!byHand && price && !itsPrice(*price, 0.0051)
+                    && !m_handPriced.contains(code.toUpper() + QLatin1Char('|') + QString::number(*price, 'f', 4)))
+                    faults << QStringLiteral("%1 shows the price %2, which is not %3's").arg(where, row.value(m_w.price).trimmed(), code);
+                continue;
+            }
+            // No price shown: the amount is the quantity at one of the item's prices.
+            const std::optional<double> quantity = text::wholeValue(row.value(m_w.quantity));
+            const std::optional<double> amount = text::wholeValue(row.value(m_w.amount));
+            if (!byHand && quantity && amount && *quantity > 0 && !itsPrice(*amount / *quantity, 0.005 + 0.006 / *quantity))
+                faults << QStringLiteral("%1 shows %2 for %3, at none of %4's prices").arg(where, row.value(m_w.amount).trimmed(),
+                                                                                             row.value(m_w.quantity).trimmed(), code);
+        }
+        return faults;
+    }
+
+    // An action answered by a refusal leaves every cell of every line and the total as they
+    // showed before it (after the open entry a command took, where it read the grid); the cell
+    // under the box may show again what it showed before anything was typed over it.
+    QStringList checkRefused(const QStringList& refusals, const Snapshot& before, const Snapshot& after) const
+    {
+        const Snapshot& was = m_reads.isEmpty() ? before : m_reads.last().shown;
+        const QString why = QStringLiteral(" (refused: %1)").arg(refusals.join(QStringLiteral(", ")));
+        if (after.rows != was.rows)
+            return {QStringLiteral("the grid went from %1 rows to %2 at a refusal").arg(was.rows - 1).arg(after.rows - 1) + why};
+        QStringList faults;
+        for (int r = 1; r < after.rows; ++r)
+            for (int c = 1; c < m_grid->Cols(); ++c) {
+                const QString now = after.cells[r].value(c);
+                if (now == was.cells[r].value(c) || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && now == m_origin.second))
+                    continue;
+                // An empty line's department cell under the box shows the window's own department.
+                if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
+                    && after.cells[r].mid(1).join(QString()).trimmed() == now)
+                    continue;
+                faults << QStringLiteral("cell (%1, %2) of %3 went from \"%4\" to \"%5\"")
+                              .arg(r)
+                              .arg(c)
+                              .arg(was.cells[r].value(m_w.code).trimmed(), was.cells[r].value(c), now);
+            }
+        if (text::leadingValue(after.total) != text::leadingValue(was.total))
+            faults << QStringLiteral("the total went from \"%1\" to \"%2\"").arg(was.total, after.total);
+        if (faults.isEmpty())
+            return faults;
+        return {QStringLiteral("a refusal changed the lines: ") + faults.join(QStringLiteral("; ")) + why};
     }
 
     // Each line's amount, and the total.
@@ -1135,12 +1720,21 @@ private:
             }
             if (m_floating && m_floating->takesZeroQuantity && *quantity == 0 && m_floating->takesZeroQuantity(r))
                 continue;
+            // A doctor's fee is charged by its amount.
+            if (m_w.department && cell(r, m_w.department).trimmed() == QLatin1String("MD"))
+                continue;
             if (m_w.price) {
                 const QString priceText = cell(r, m_w.price).trimmed();
                 if (priceText.isEmpty())
                     continue;
                 const double expected = text::roundedMoney(*quantity * text::leadingValue(priceText));
-                if (std::abs(expected - *amount) > 0.004
+                // A line marked stat is marked up by one of the stat rates.
+                const QString stat = m_w.stat ? cell(r, m_w.stat).trimmed() : QString();
+                const bool statAmount = stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+                                        && std::any_of(m_catalogue.statRates.cbegin(), m_catalogue.statRates.cend(), [&](double rate) {
+                                               return std::abs(text::roundedMoney(expected * (1 + rate / 100)) - *amount) <= 0.004;
+                                           });
+                if (std::abs(expected - *amount) > 0.004 && !statAmount
                     && !(m_w.typedAmountSetsPrice && *quantity > 0
                          && charges::KeepsStoredAmount(*quantity, text::leadingValue(priceText), *amount)))
                     faults << QStringLiteral("%1 shows %2 x %3 = %4").arg(where, quantityText, priceText, amountText);
@@ -1240,9 +1834,17 @@ private:
         return faults;
     }
 
+    // A read of the grid by a command: the grid as it showed, what was stored by then, and the
+    // lines it showed that name no item as they should.
+    struct Read {
+        Snapshot shown;
+        QVariant mark;
+        QStringList faults;
+    };
+
     Fixture& m_f;
     WalkWindow m_w;
-    QSet<QString> m_items;   // the demo data's items, "department code"
+    Catalogue m_catalogue;   // a package saved by the walk adds its lines
     std::vector<std::unique_ptr<QWidget>> m_keep;
     QPointer<QWidget> m_window;
     ui::FlexGrid* m_grid = nullptr;
@@ -1257,7 +1859,15 @@ private:
     static inline const QString kCompleteLines = QStringLiteral("(complete the lines)");
     int m_completions = 0;   // lines completed for the save under way
     bool& m_answerNo;
+    const int& m_cancels;
     Reach m_reach;
+    QList<QMetaObject::Connection> m_reading;
+    int m_foreignReads = 0;    // reads of the window's other grids
+    QList<Read> m_reads;       // the reads of the grid of the action under way
+    QSet<QString> m_handPriced;   // "CODE|price" of the prices the user entered on a line
+    std::pair<QPoint, QString> m_origin;   // the cell under the box, and what it showed before the entry
+    QPoint m_advisedEnter;     // the cell a message said to press Enter in, the action before
+    const Snapshot* m_stepBefore = nullptr;   // the grid as the action under way began
     bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
 };
 
@@ -1272,6 +1882,13 @@ ui::Answer answerOf(const ScriptedMessageBox::Shown& shown, bool no)
     case ui::Buttons::AbortRetryIgnore: return ui::Answer::Abort;
     default: return ui::Answer::Ok;
     }
+}
+
+// A fault's words but for its numbers and quoted texts: the same fault, met again.
+QString faultKind(QString fault)
+{
+    return fault.replace(QRegularExpression(QStringLiteral("\"[^\"]*\"")), QStringLiteral("\"\""))
+        .replace(QRegularExpression(QStringLiteral("[0-9.,]+")), QStringLiteral("9"));
 }
 
 // A C++ string literal of the text.
@@ -1289,19 +1906,30 @@ class TestRandomWalk : public QObject {
 
     std::unique_ptr<Fixture> f;
     bool answerNo = false;
-    QSet<QString> items;   // the demo data's items, as the walk began
+    int cancels = 0;        // pick lists the user left without a choice
+    Catalogue catalogue;    // the demo data's items, as the walk began
+    db::Recordset storedPackages;   // the packages as the walk began
     PrintLog prints;
 
     // A walk of the window on the fixture.
-    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, items); }
+    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, cancels, catalogue); }
 
     // The shortest tail of the actions (at most the last 20) that fails from a window opened
-    // afresh, then with each action left out that the failure does not need.
-    QStringList shortest(const WalkWindow& w, const QStringList& ran)
+    // afresh under the seed's conditions, then with each action left out that the failure does
+    // not need.
+    QStringList shortest(const WalkWindow& w, const QStringList& ran, quint32 seed, const QString& kind)
     {
+        // Fails with the same fault.
         const auto fails = [&](const QStringList& actions) {
+            walkConditions(*f, seed);
             std::unique_ptr<Walk> walk = start(w);
-            return walk->open() && walk->replay(actions).index >= 0;
+            if (!walk->open())
+                return false;
+            const Walk::Failure failure = walk->replay(actions);
+            for (const QString& fault : failure.what.split(QLatin1Char('\n')))
+                if (failure.index >= 0 && faultKind(fault) == kind)
+                    return true;
+            return false;
         };
         QStringList script;
         for (int n = 1; n <= qMin<qsizetype>(20, ran.size()) && script.isEmpty(); ++n)
@@ -1320,13 +1948,21 @@ private slots:
     void init()
     {
         f = std::make_unique<Fixture>(true);
-        f->host.onModal<QWidget>([](QWidget* w) { w->close(); });
+        // Any other window shown modally (a pick list) is left without a choice.
+        f->host.onModal<QWidget>([this](QWidget* w) {
+            if (w->objectName() == QLatin1String("frmSearch") || w->objectName() == QLatin1String("frmSearcher"))
+                ++cancels;
+            w->close();
+        });
         QVERIFY(f->startAsNurse());
         f->scriptSecondUser();
         // The walk's user answers every message.
         f->box.answerAnyMessage([this](const ScriptedMessageBox::Shown& shown) { return answerOf(shown, answerNo); });
-        storeOddPackage(*f);
-        items = demoItems(*f);
+        storeWalkPackages(*f);
+        catalogue = demoCatalogue(*f);
+        storedPackages = f->db().openRecordset(
+            QStringLiteral("select PackageCode, PackageName, PackageType, PackageAmount, RevenueID, ItemID, ItemDescription, Quantity,"
+                           " Amount, EmployeeID, IsOptional from HEMODIALYSIS..tbhemopackage order by LineID"));
         // A save prints its slip as the program installed does.
         placeReportFiles(*f);
         capturePrints(*f, prints);
@@ -1340,6 +1976,7 @@ private slots:
                     list->cmdSelect_Click();
                     return;
                 }
+            ++cancels;
             list->cmdCancel_Click();
         });
         // The cash assessment's package picker: the user takes the odd package, or leaves.
@@ -1350,6 +1987,7 @@ private slots:
                     p->cmdOption_Click(1);
                     return;
                 }
+            ++cancels;
             p->cmdOption_Click(0);
         });
     }
@@ -1375,41 +2013,65 @@ private slots:
         Walk::Reach reach;
         // A developer's run may go on after a failure, from the window opened afresh.
         const bool goOn = qEnvironmentVariableIntValue("VELMOR_WALK_GO_ON") != 0;
+        QSet<QString> metKinds;
+        QMap<QString, int> metAgain;
         for (quint32 seed : w.seeds) {
+            walkConditions(*f, seed);
+            restorePackages(*f, storedPackages);
             std::unique_ptr<Walk> walk = start(w);
             QVERIFY2(walk->open(), qPrintable(w.name));
             QStringList ran;
             const QList<Walk::Failure> failures = walk->walk(seed, w.actions, ran, goOn);
             actions += ran.size();
-            reach.withLines += walk->reach().withLines;
-            reach.entered += walk->reach().entered;
-            reach.saves += walk->reach().saves;
-            reach.saveClicks += walk->reach().saveClicks;
-            reach.messages += walk->reach().messages;
+            reach.add(walk->reach());
             for (const Walk::Failure& failure : failures) {
                 const QStringList onWindow = ran.mid(failure.from, failure.index + 1 - failure.from);
                 QStringList rows;
                 for (const QString& a : onWindow.mid(qMax<qsizetype>(0, onWindow.size() - 20)))
                     rows << literal(a);
-                const QStringList script = shortest(w, onWindow);
-                QStringList scriptRows;
+                // Going on, a fault already met (the same words but for its numbers and quoted
+                // texts) is not shortened again.
+                const QString kind = faultKind(failure.what.section(QLatin1Char('\n'), 0, 0));
+                const bool met = goOn && metKinds.contains(kind);
+                metKinds.insert(kind);
+                const QStringList script = met ? QStringList() : shortest(w, onWindow, seed, kind);
+                // A replay begins under the seed's conditions.
+                QStringList scriptRows{literal(QStringLiteral("seed %1").arg(seed))};
                 for (const QString& a : script)
                     scriptRows << literal(a);
-                qInfo("failure: %s, seed %u, action %d: %s", qPrintable(w.name), seed, failure.index,
-                      qPrintable(failure.what.section(QLatin1Char('\n'), 0, 0)));
                 faults << QStringLiteral("%1, seed %2, action %3: %4\n  the last actions: {%5}\n  replayed alone: {%6}")
                               .arg(w.name)
                               .arg(seed)
                               .arg(failure.index)
                               .arg(failure.what, rows.join(QStringLiteral(", ")),
-                                   script.isEmpty() ? QStringLiteral("(needs the whole walk)") : scriptRows.join(QStringLiteral(", ")));
+                                   met                ? QStringLiteral("(met before)")
+                                   : script.isEmpty() ? QStringLiteral("(needs the whole walk)")
+                                                      : scriptRows.join(QStringLiteral(", ")));
+                // Whole, as the test's own message may be cut short; a fault met before only
+                // counted.
+                if (met)
+                    ++metAgain[kind];
+                else
+                    qInfo("failure: %s", qPrintable(faults.last()));
             }
         }
+        for (auto it = metAgain.cbegin(); it != metAgain.cend(); ++it)
+            qInfo("met %d times more: %s", it.value(), qPrintable(it.key()));
+        QStringList refused;
+        for (auto it = reach.refusals.cbegin(); it != reach.refusals.cend(); ++it)
+            refused << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
         qInfo("%s: %d actions over %d seeds; %d with lines shown, %d quantities changed, %d clicks on a save,"
-              " %d saves of lines checked, %d messages, %d failures",
+              " %d saves of lines checked, %d messages, refusals: %s; %d failures",
               qPrintable(w.name), actions, int(w.seeds.size()), reach.withLines, reach.entered, reach.saveClicks, reach.saves,
-              reach.messages, int(faults.size()));
+              reach.messages, qPrintable(refused.join(QStringLiteral(", "))), int(faults.size()));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+        // CI's run reaches what it is there to check: a save that stored lines, checked, and each
+        // kind of refusal the window answers with.
+        if (seedsGiven().isEmpty() && actionsGiven() == 0) {
+            QVERIFY2(reach.saves > 0, qPrintable(w.name + QStringLiteral(": no save of lines was checked")));
+            for (const QString& kind : w.refusals)
+                QVERIFY2(reach.refusals.value(kind) > 0, qPrintable(QStringLiteral("%1: no refusal of the kind \"%2\" was met").arg(w.name, kind)));
+        }
     }
 
     // Walks that found a fault, as the walk printed them, each from its window opened afresh.
@@ -1576,6 +2238,78 @@ private slots:
         QTest::newRow("frmOutpatient, a code retyped and left by Esc") << "frmOutpatient" << QStringList{
             "cell 1 2", "retype LB0001", "key Down", "retype CS0101", "key Escape", "key Tab", "key Escape", "cell 1 1", "key Enter", "click txtSname",
             "cell 1 5", "retype 1", "key Enter", "click cmdSave"};
+        // Faults the walk found once it checked every cell of every line, each replayed from the
+        // window opened afresh under its seed's conditions.
+        // A code no look-up finds, its pick list left, shows as the line's code beside the item it replaced, without a word.
+        QTest::newRow("frmAssessmentEntry, a code no look-up finds") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "cell 1 2", "retype ZZZ", "key Enter"};
+        // A department refused ("Item does not exists.") stays in the Department cell.
+        QTest::newRow("frmAssessmentEntry, a department no look-up finds") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype ZZ", "key Enter"};
+        // The line's own department entered again over a priced line replaces its Particular with the department's name.
+        QTest::newRow("frmAssessmentEntry, its own department entered again") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "cell 1 1", "retype LB", "key Enter"};
+        // An item with no stock refused (the stock switch on) empties the line's Particular and stock location.
+        QTest::newRow("frmAssessmentEntry, an item out of stock") << "frmAssessmentEntry" << QStringList{"seed 1", "cell 1 1", "retype PH", "key Enter", "retype PH5120", "key Enter"};
+        // A supply already on another line refused: its code shows, the Particular emptied, the quantity 1.
+        QTest::newRow("frmAssessmentEntry, a supply already on another line") << "frmAssessmentEntry" << QStringList{"seed 7001", "retype CS", "key Enter", "retype CS0220", "key Enter", "key Enter", "key Enter", "retype CS", "key Enter", "retype CS0220", "key Enter"};
+        // A quantity above the stock refused (the stock switch on) writes 1 beside the earlier amount.
+        QTest::newRow("frmAssessmentEntry, a quantity above the stock") << "frmAssessmentEntry" << QStringList{"seed 1", "cell 1 1", "retype PH", "key Enter", "retype PH4410", "key Enter", "retype 5", "key Enter", "cell 1 5", "retype 8", "key Enter"};
+        // After a package typed by its code the box stays on the package's first line, not on the entry row.
+        QTest::newRow("frmAssessment, a package by its code") << "frmAssessment" << QStringList{"cell 1 1", "retype PK66", "key Enter"};
+        // A package typed and taken by Print is stored with its items' own descriptions, not its lines' as the grid showed them.
+        QTest::newRow("frmAssessment, a package typed then Print") << "frmAssessment" << QStringList{"seed 7004", "cell 1 1", "no:retype PK66", "click cmdPrint"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmAssessment, a blank quantity") << "frmAssessment" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "retype    ", "key Enter"};
+        // An amount typed and left by a click on the last column stays in its cell unentered, the total not following it.
+        QTest::newRow("frmAssessment, an amount left by a click on the last column") << "frmAssessment" << QStringList{"seed 7007", "cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "no:retype -2", "no:cell 1 14"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmReceivable, a blank quantity") << "frmReceivable" << QStringList{"retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype    ", "key Enter"};
+        // A code already on another line refused empties the line's code: the code it showed is lost.
+        QTest::newRow("frmReceivable, a code already on another line") << "frmReceivable" << QStringList{"retype OC", "key Enter", "retype OC002", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype OC", "key Enter", "retype OC001", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC002", "key Enter"};
+        // A line on row 8 (rows 1 to 7 empty), its amount typed: Print empties the grid, stores nothing and says nothing.
+        QTest::newRow("frmReceivable, Print of a line on row 8") << "frmReceivable" << QStringList{"cell 8 1", "retype CS", "key Enter", "retype CS0220", "key Enter", "retype 45", "key Enter", "retype 450", "key Enter", "retype 1", "key Enter", "click cmdPrint"};
+        // MD typed over an exam's line keeps the exam: the line shows OC002 as a doctor's fee.
+        QTest::newRow("frmOutpatient, MD typed over an exam's line") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 2", "no:retype OC002", "cell 1 1", "retype MD", "key Enter"};
+        // The exams' department typed over a doctor's fee keeps the doctor: the line shows D0107 as an exam.
+        QTest::newRow("frmOutpatient, the exams' department typed over a doctor's line") << "frmOutpatient" << QStringList{"cell 1 1", "retype MD", "key Enter", "retype D0107", "key Enter", "retype 500", "key Enter", "cell 1 1", "retype ON", "key Enter"};
+        // A department refused over a doctor's fee puts the exams' department beside the doctor.
+        QTest::newRow("frmOutpatient, a department refused over a doctor's line") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 1", "retype MD", "key Enter", "retype D0107", "cell 1 1", "type OC", "key Enter"};
+        // After Esc, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmOutpatient, Enter after Esc") << "frmOutpatient" << QStringList{"seed 7000", "cell 1 1", "no:click txtEntry", "no:key Enter", "no:key Escape", "key Enter"};
+        // An exam already on another line refused empties the line's code: the exam it showed is lost.
+        QTest::newRow("frmOutpatient, an exam already on another line") << "frmOutpatient" << QStringList{"cell 1 2", "retype OC002", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC001", "key Enter", "retype 1", "key Enter", "cell 2 2", "retype OC002", "key Enter"};
+        // After a package typed by its code the box is hidden and the focus in the Grand Total box, not on the entry row.
+        QTest::newRow("frmCharge, a package by its code") << "frmCharge" << QStringList{"cell 1 1", "retype PK65", "key Enter"};
+        // After the hemodialysis packages' list, a click on the current cell lays no box.
+        QTest::newRow("frmCharge, a click after the hemodialysis packages") << "frmCharge" << QStringList{"seed 7001", "click vkbtnHemoPckge", "cell 1 1"};
+        // After a save, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmCharge, Enter after a save") << "frmCharge" << QStringList{"seed 7003", "click vkCommand1(1)", "key End", "no:type OC002", "click vkCommand1(0)", "no:key Enter"};
+        // A line marked stat, then N: it keeps the marked-up amount (1 x 450 = 540.00).
+        QTest::newRow("frmCharge, a stat mark taken back") << "frmCharge" << QStringList{"seed 7006", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "key Enter", "no:retype Y", "key Up", "retype N", "no:click vkCommand1(3)"};
+        // A line without its amount is left out of the posted batch after a question that names no row.
+        QTest::newRow("frmCharge, a line without its amount in a batch") << "frmCharge" << QStringList{"cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "retype 3", "key Enter", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "click vkCommand1(0)"};
+        // After Esc a click on the current cell lays no box.
+        QTest::newRow("frmBuild_Package-new, a click after Esc") << "frmBuild_Package-new" << QStringList{"cell 1 1", "key Escape", "cell 1 1"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmBuild_Package-new, a blank quantity") << "frmBuild_Package-new" << QStringList{"seed 7026", "cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "retype    ", "key Enter"};
+        // An emptied quantity left by a click on its own cell is taken: no quantity beside the amount.
+        QTest::newRow("frmBuild_Package-new, an emptied quantity left by a click on its cell") << "frmBuild_Package-new" << QStringList{"seed 7019", "cell 2 1", "retype LB", "key Enter", "retype LB0045", "key Enter", "key Enter", "key Backspace", "no:cell 2 5"};
+        // An exam already on another line refused empties the line's code: the exam it showed is lost.
+        QTest::newRow("frmBuild_Package-new, an exam already on another line") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0045", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype LB", "key Enter", "retype LB0001", "key Enter"};
+        // After a save refused, Enter on the grid lays no box over the current cell.
+        QTest::newRow("frmBuild_Package-edit, Enter after a refused save") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype OC", "key Enter", "retype OC002", "click cmdEditPack1", "key Enter"};
+        // A supply already on another line refused empties the line's Particular.
+        QTest::newRow("frmBuild_Package-edit, a supply already on another line") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype KU", "key Enter", "retype CS0410", "key Enter"};
+        // Three blanks entered as the quantity are taken without a word: no quantity beside an amount of 0.00.
+        QTest::newRow("frmBuild_Package-edit, a blank quantity") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 1 5", "retype    ", "key Enter"};
+        // A code no look-up finds, its pick list left, stays as the line's code without a word.
+        QTest::newRow("frmCSREntry, a code no look-up finds") << "frmCSREntry" << QStringList{"seed 7000", "retype CS0410", "no:key Enter"};
+        // A word pasted as the quantity is told it is too long, not that it is no quantity.
+        QTest::newRow("frmCSREntry, a word typed for a quantity") << "frmCSREntry" << QStringList{"seed 7002", "retype CS0305", "key Enter", "click txtEntry", "key Ctrl+A", "no:paste O'BRIEN"};
+        // A row coded 00 and nothing else is left out of the save without a word.
+        QTest::newRow("frmPHEntry, a row typed by hand left out of a save") << "frmPHEntry" << QStringList{"seed 7000", "retype PH1150", "key Enter", "retype TID", "key Enter", "key Enter", "key Enter", "retype 00", "click vkCommand1"};
+        // A word pasted as the quantity is told it is too long, not that it is no quantity.
+        QTest::newRow("frmPHEntry, a word typed for a quantity") << "frmPHEntry" << QStringList{"seed 7002", "retype PH1021", "key Enter", "retype BID", "key Enter", "key Ctrl+A", "no:paste O'BRIEN"};
+        // A code no look-up finds, its pick list left, stays as the line's code without a word.
+        QTest::newRow("frmRequest, a code no look-up finds") << "frmRequest" << QStringList{"seed 7005", "click txtEntry", "type \"", "key Enter"};
     }
     void replay()
     {
@@ -1584,6 +2318,11 @@ private slots:
         const QList<WalkWindow> all = walkWindows();
         const auto w = std::find_if(all.begin(), all.end(), [&](const WalkWindow& x) { return x.name == window; });
         QVERIFY2(w != all.end(), qPrintable(window));
+        // A replay found by a seed begins under its conditions (else those of seed 0).
+        quint32 seed = 0;
+        if (!actions.isEmpty() && actions.first().startsWith(QLatin1String("seed ")))
+            seed = actions.takeFirst().mid(5).toUInt();
+        walkConditions(*f, seed);
         std::unique_ptr<Walk> walk = start(*w);
         QVERIFY(walk->open());
         const Walk::Failure failure = walk->replay(actions);
