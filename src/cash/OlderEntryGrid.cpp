@@ -248,6 +248,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
     if (m_settings.packageCodes && m_hooks.isPackageCode && m_hooks.isPackageCode(text)) {
         if (m_hooks.loadPackage)
             m_hooks.loadPackage(text);
+        // The package's lines stand from this row down: the entry goes on at the empty row after
+        // the grid's last line, so that no line typed next types over one of them.
+        if (m_editor.cell(row, 1) != text) {
+            m_editor.setCell(m_editor.grid()->Rows() - 1, 1);
+            m_editor.EnterCell();
+            return After::Filter;
+        }
         m_editor.GeneralContinuation();
         return After::Filter;
     }

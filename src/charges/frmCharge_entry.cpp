@@ -150,8 +150,10 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
 
 void frmCharge::goOnAfterPackage()
 {
+    // The box and the focus on the entry row's department: what is typed next is a new line.
     m_editor->setRow(mshflexEntry->Rows() - 1);
     m_editor->setCol(1);
+    m_editor->EnterCell();
 }
 
 bool frmCharge::isPackageLine(int row) const
@@ -206,10 +208,8 @@ Outcome frmCharge::enterDepartment()
             m_packageName = earlierName;
             // The user goes on from the open row, as before the package was typed.
             txtEntry->clear();
-            txtEntry->setVisible(false);
-            e.setRow(qMin(firstLoaded, mshflexEntry->Rows() - 1));
-            e.setCol(1);
             ComputeGrandTotal();
+            goOnAfterPackage();
             return kStop;
         }
         txtEntry->clear();
@@ -218,9 +218,8 @@ Outcome frmCharge::enterDepartment()
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
             setCell(r, 0, text::rowNumberText(r));
         txtEntry->clear();
-        txtEntry->setVisible(false);
-        goOnAfterPackage();
         ComputeGrandTotal();
+        goOnAfterPackage();
         // The package's lines show before anything is posted: a save that took the code goes
         // no further.
         e.holdCommand();

@@ -1761,7 +1761,9 @@ private slots:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("CS0101"));
         QCOMPARE(w->mshflexEntry->TextMatrix(3, 9), QStringLiteral("PK01"));
         QCOMPARE(w->packageName(), QStringLiteral("CHEMO STARTER"));
-        QVERIFY(!w->txtEntry->isVisible());
+        // The box goes on to the entry row's department, after the package's lines.
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{4, 1}));
         QCOMPARE(w->editor().RowCounter, 1);
     }
 

@@ -890,10 +890,13 @@ bool EntryGridEditor::EnterBeforeLeaving()
         taken = TakeOpenEntry();
         held = m_held;
         // Entered as Enter enters it (the window's logic may have moved on), or refused: the
-        // cursor is on the cell again, the box over it showing what the cell holds.
-        setRow(row);
-        setCol(col);
-        // A window's Enter that put the box away (a package loaded) keeps it away.
+        // cursor is on the cell again, the box over it showing what the cell holds. Held by the
+        // window, the cursor and the box stay where the window laid them.
+        if (!held) {
+            setRow(row);
+            setCol(col);
+        }
+        // A window's Enter that put the box away keeps it away.
         if (taken && !m_box->isHidden())
             EnterCell();
     }
@@ -903,9 +906,13 @@ bool EntryGridEditor::EnterBeforeLeaving()
         return true;
     }
     // Entered, and held by the window: the move or the click goes no further, and the grid
-    // shows what the window laid out.
-    if (held)
+    // shows what the window laid out, the focus in the box where the window laid it (a package's
+    // lines loaded: the entry row).
+    if (held) {
+        if (m_box->isVisible())
+            m_box->setFocus();
         return false;
+    }
     if (requestStyle())
         PutTextBox(col, row);
     if (m_entry.row == row && m_entry.col == col) {
