@@ -589,10 +589,12 @@ QString frmCharge::ApplyStatMarkup()
         if (const QString refusal = text::computedAmountRefusal(product + product * rate / 100, r); !refusal.isEmpty())
             return refusal;
     }
+    // The stat typed is the current cell's before any line is marked up: a package's line then
+    // shows "N", as it takes no mark-up, whatever was typed over it.
+    setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
-        setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
         if (cell(r, 1) != QLatin1String("MD") && isPackageLine(r)) {
             // A package's line keeps the package's amount and is not marked up.
             const double amount = PackageLineAmount(text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)),
