@@ -126,7 +126,7 @@ void OlderEntryGrid::moveOn()
 bool OlderEntryGrid::IsQuantityEntered(int row) const
 {
     const QString quantity = m_editor.cell(row, 5);
-    return !quantity.isEmpty() && quantity != QLatin1String("Quantity");
+    return !quantity.trimmed().isEmpty() && quantity != QLatin1String("Quantity");
 }
 
 bool OlderEntryGrid::isPackageLine(int row) const

@@ -1920,21 +1920,29 @@ private slots:
         QCOMPARE(w.txtEdit->text(), QStringLiteral("0.00"));
         QCOMPARE(w.txtEdit->selectedText(), QStringLiteral("0.00"));
     }
-    // An emptied quantity in either builder grid is refused in the window's words however it is
-    // left (Save included), and the line shows again what it showed before: its quantity, price
-    // and amount, and the package's amount; the box over the quantity with its text selected.
+    // An emptied quantity in either builder grid (or one left blanks only) is refused in the
+    // window's words however it is left (Save included), and the line shows again what it showed
+    // before: its quantity, price and amount, and the package's amount; the box over the quantity
+    // with its text selected.
     void builderEmptiedQuantityIsRefusedAndPutBack_data()
     {
         QTest::addColumn<bool>("editGrid");
         QTest::addColumn<QString>("way");
-        for (bool editGrid : {false, true})
+        QTest::addColumn<QString>("typed");
+        for (bool editGrid : {false, true}) {
             for (const char* way : {"Enter", "Tab", "Shift+Tab", "click", "Down", "Save"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(editGrid ? "edit" : "new", way))) << editGrid << QString::fromLatin1(way);
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(editGrid ? "edit" : "new", way))) << editGrid << QString::fromLatin1(way)
+                                                                                                       << QString();
+            for (const char* way : {"Enter", "Tab", "Save"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, three blanks, %2").arg(editGrid ? "edit" : "new", way)))
+                    << editGrid << QString::fromLatin1(way) << QStringLiteral("   ");
+        }
     }
     void builderEmptiedQuantityIsRefusedAndPutBack()
     {
         QFETCH(bool, editGrid);
         QFETCH(QString, way);
+        QFETCH(QString, typed);
         Started s;
         s.storeE1({QStringLiteral("'0', 700, 'LB', 'LB0001', 'CBC', 2, 700")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
@@ -1968,7 +1976,8 @@ private slots:
         QCOMPARE(text::leadingValue(before.at(2)), 700.0);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(g.TextMatrix(1, 5), QString());
+        QTest::keyClicks(box, typed);
+        QCOMPARE(g.TextMatrix(1, 5), typed);
         s.f.box.clear();
         s.f.box.expect(QStringLiteral("Input quantity."));
         if (way == QLatin1String("Enter"))

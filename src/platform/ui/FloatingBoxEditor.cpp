@@ -557,7 +557,7 @@ bool FloatingBoxEditor::takeOpenEntryNow()
     const int takes = m_entry.takes;
     // An emptied quantity is the window's Enter's to refuse, where it has words of its own for it.
     bool entered = false;
-    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().isEmpty()) {
+    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().trimmed().isEmpty()) {
         CommitCell(13);
     } else if (!field) {
         // A code or a department is looked up as Enter looks it up: found, the look-up set the
