@@ -126,7 +126,7 @@ void OlderEntryGrid::moveOn()
 bool OlderEntryGrid::IsQuantityEntered(int row) const
 {
     const QString quantity = m_editor.cell(row, 5);
-    return !quantity.isEmpty() && quantity != QLatin1String("Quantity");
+    return !quantity.trimmed().isEmpty() && quantity != QLatin1String("Quantity");
 }
 
 bool OlderEntryGrid::isPackageLine(int row) const
@@ -254,6 +254,13 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
     if (m_settings.packageCodes && m_hooks.isPackageCode && m_hooks.isPackageCode(text)) {
         if (m_hooks.loadPackage)
             m_hooks.loadPackage(text);
+        // The package's lines stand from this row down: the entry goes on at the empty row after
+        // the grid's last line, so that no line typed next types over one of them.
+        if (m_editor.cell(row, 1) != text) {
+            m_editor.setCell(m_editor.grid()->Rows() - 1, 1);
+            m_editor.EnterCell();
+            return After::Filter;
+        }
         m_editor.GeneralContinuation();
         return After::Filter;
     }

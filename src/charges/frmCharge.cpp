@@ -458,14 +458,16 @@ void frmCharge::vkbtnHemoPckge_Click()
         lblPackageName->setText(chosen->name);
     }
     dropLoadedDiscounts();
-    if (!takeLoadedPackage(firstLoaded, rowsBefore, chosen ? chosen->name : QString())) {
+    const bool taken = takeLoadedPackage(firstLoaded, rowsBefore, chosen ? chosen->name : QString());
+    if (!taken) {
         lblPackageID->setText(earlierCode);
         lblPackageName->setText(earlierName);
-    } else if (mshflexEntry->Rows() > rowsBefore) {
-        goOnAfterPackage();
     }
-    txtEntry->setVisible(false);
     ComputeGrandTotal();
+    // After a package (or one refused whole) the entry goes on from the entry row; a picker left
+    // without one leaves the box where it was.
+    if (!taken || mshflexEntry->Rows() > rowsBefore)
+        goOnAfterPackage();
 }
 
 void frmCharge::btnHemoPckge_Click()

@@ -171,7 +171,7 @@ private:
     // cause, and the answer is false.
     bool takeLoadedPackage(int firstLoaded, int rowsBefore, const QString& packageName);
     // The next line typed after a package goes into the grid's last row, the empty row after
-    // the package's lines.
+    // the package's lines: the box lies over its department, with the focus.
     void goOnAfterPackage();
     // A line a stored package put in: it carries the package's code (column 9). It is charged
     // the package's amount while it shows the quantity and price stored (PackageLineAmount) and

@@ -150,8 +150,10 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
 
 void frmCharge::goOnAfterPackage()
 {
+    // The box and the focus on the entry row's department: what is typed next is a new line.
     m_editor->setRow(mshflexEntry->Rows() - 1);
     m_editor->setCol(1);
+    m_editor->EnterCell();
 }
 
 bool frmCharge::isPackageLine(int row) const
@@ -211,10 +213,8 @@ Outcome frmCharge::enterDepartment()
             m_packageName = earlierName;
             // The user goes on from the open row, as before the package was typed.
             txtEntry->clear();
-            txtEntry->setVisible(false);
-            e.setRow(qMin(firstLoaded, mshflexEntry->Rows() - 1));
-            e.setCol(1);
             ComputeGrandTotal();
+            goOnAfterPackage();
             return kStop;
         }
         txtEntry->clear();
@@ -223,9 +223,8 @@ Outcome frmCharge::enterDepartment()
         for (int r = 1; r < mshflexEntry->Rows(); ++r)
             setCell(r, 0, text::rowNumberText(r));
         txtEntry->clear();
-        txtEntry->setVisible(false);
-        goOnAfterPackage();
         ComputeGrandTotal();
+        goOnAfterPackage();
         // The package's lines show before anything is posted: a save that took the code goes
         // no further.
         e.holdCommand();
@@ -600,10 +599,12 @@ QString frmCharge::ApplyStatMarkup()
         if (const QString refusal = text::computedAmountRefusal(product + product * rate / 100, r); !refusal.isEmpty())
             return refusal;
     }
+    // The stat typed is the current cell's before any line is marked up: a package's line then
+    // shows "N", as it takes no mark-up, whatever was typed over it.
+    setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
-        setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
         if (cell(r, 1) != QLatin1String("MD") && isPackageLine(r)) {
             // A package's line keeps the package's amount and is not marked up.
             const double amount = packageLineAmount(r, text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)));

@@ -469,7 +469,8 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
 
 After frmBuild_Package::CommitQuantity(FloatingBoxEditor& e)
 {
-    if (!e.box()->text().isEmpty()) {
+    // A quantity emptied, or left blanks only, is no quantity.
+    if (!e.box()->text().trimmed().isEmpty()) {
         // A line of the stored package (a loaded line carries no price flag) keeps its amount
         // while its quantity stays the one it showed. A quantity of 0 keeps it only on a line
         // stored at 0 (its amount shown as its price); typed over a line of some quantity it

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -435,6 +436,41 @@ private slots:
         QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("L"));
         f().box.answer(QStringLiteral("Are you sure to close this program?"), ui::Answer::Ok);
         w.cmdClose_Click();
+    }
+
+    // A package typed by its code in a department cell puts its lines from that row down; the
+    // box and the focus go on to the empty row after them, where what is typed next begins a new
+    // line and no package's line is typed over.
+    void aPackageTypedByItsCodeGoesOnFromTheEntryRow()
+    {
+        frmAssessment& w = openForMariaWithDoctor();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        f().box.clear();
+        e.setCell(1, 1);
+        e.ShowEntryBox();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("P0002"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QCOMPARE(w.grdTable->Rows(), 6);
+        QStringList package;
+        for (int r = 1; r <= 4; ++r)
+            package << w.grdTable->TextMatrix(r, 2);
+        QCOMPARE(package, (QStringList{"CBC", "PH5120", "CS0410", "CS0220"}));
+        QCOMPARE((QList<int>{e.row(), e.column()}), (QList<int>{5, 1}));
+        QVERIFY(w.txtEntry->isVisible());
+        QCOMPARE(w.txtEntry->geometry(), w.grdTable->cellRect(5, 1, w.txtEntry->parentWidget()));
+        QCOMPARE(QApplication::focusWidget(), w.txtEntry);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LB"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.grdTable->TextMatrix(5, 1), QStringLiteral("LB"));
+        QStringList after;
+        for (int r = 1; r <= 4; ++r)
+            after << w.grdTable->TextMatrix(r, 2);
+        QCOMPARE(after, package);
+        QCOMPARE(w.grdTable->TextMatrix(1, 1), QStringLiteral("LB"));
+        QCOMPARE(f().box.texts(), QStringList());
     }
 
     void entryLineCountStopsAtItsLargestValue()

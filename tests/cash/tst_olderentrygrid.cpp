@@ -242,6 +242,7 @@ private slots:
         QTest::newRow("1.2") << "1.2" << "420.00" << "";
         QTest::newRow("0 is accepted") << "0" << "0.00" << "";
         QTest::newRow("empty") << "" << "" << "Input quantity.";
+        QTest::newRow("three blanks") << "   " << "" << "Input quantity.";
         QTest::newRow("the header's text") << "Quantity" << "" << "Input quantity.";
         QTest::newRow("grouped") << "1,000" << "350000.00" << "";
         // Pasted past the key filter: refused at entry, naming the row.

@@ -253,6 +253,41 @@ private slots:
         QCOMPARE(f().box.texts(), messages);
     }
 
+    // After Esc has put the box away, a click on the current cell, or Enter on the grid, lays the
+    // box over that cell again with the focus; nothing is entered by it, and what is typed next
+    // is entered there.
+    void theBoxPutAwayByEscComesBackOverTheCurrentCell_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("a click on the cell") << true;
+        QTest::newRow("Enter on the grid") << false;
+    }
+    void theBoxPutAwayByEscComesBackOverTheCurrentCell()
+    {
+        QFETCH(bool, click);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        start(w);
+        play(w, {"\x1b"});
+        QVERIFY(!w.txtEntry->isVisibleTo(&w));
+        if (click)
+            QTest::mouseClick(w.grdTable->viewport(), Qt::LeftButton, {}, w.grdTable->cellRect(1, 1, w.grdTable->viewport()).center());
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE((QList<int>{w.editor().row(), w.editor().column()}), (QList<int>{1, 1}));
+        QVERIFY(w.txtEntry->isVisibleTo(&w));
+        QCOMPARE(w.txtEntry->geometry(), w.grdTable->cellRect(1, 1, w.txtEntry->parentWidget()));
+        QCOMPARE(QApplication::focusWidget(), w.txtEntry);
+        QCOMPARE(w.txtEntry->text(), QStringLiteral("ON"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("OC001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC001"));
+        QCOMPARE(f().box.texts(), QStringList());
+    }
+
     void duplicateExamIsRefusedAndItsCellEmptied()
     {
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));

@@ -1796,6 +1796,29 @@ private slots:
         QCOMPARE(text::plainNumber(rs.number(QStringLiteral("Amount"))), amount);
     }
 
+    // A stored package's line takes no stat mark-up: given "Y" in its Stat cell, it keeps its
+    // amount and shows "N", whatever lines follow it in the grid.
+    void aPackageLineGivenAStatShowsNone()
+    {
+        Session s;
+        frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid* g = w->mshflexEntry;
+        s.f.box.expect(QStringLiteral("You have selected CHEMO STARTER"));
+        type(w, QStringLiteral("PK01"));
+        typeAll(w, {"XR", "XR0010", "1", "N"});
+        QCOMPARE(g->TextMatrix(3, 2), QStringLiteral("LB0001"));
+        // The package's laboratory line entered again up to its Stat, as it stands.
+        w->editor().setRow(3);
+        w->editor().setCol(1);
+        w->editor().EnterCell();
+        typeAll(w, {"LB", "LB0001", "1", "Y"});
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("You have selected CHEMO STARTER")});
+        QCOMPARE((QStringList{g->TextMatrix(3, 2), g->TextMatrix(3, 4), g->TextMatrix(3, 7), g->TextMatrix(3, 9)}),
+                 (QStringList{"LB0001", "1", "N", "PK01"}));
+        QCOMPARE(text::leadingValue(g->TextMatrix(3, 6)), 350.0);
+        QCOMPARE((QStringList{g->TextMatrix(4, 2), g->TextMatrix(4, 7)}), (QStringList{"XR0010", "N"}));
+    }
+
     void packageCodeFillsTheGridThroughThePackageClass()
     {
         Session s;
@@ -1808,7 +1831,9 @@ private slots:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("CS0101"));
         QCOMPARE(w->mshflexEntry->TextMatrix(3, 9), QStringLiteral("PK01"));
         QCOMPARE(w->packageName(), QStringLiteral("CHEMO STARTER"));
-        QVERIFY(!w->txtEntry->isVisible());
+        // The box goes on to the entry row's department, after the package's lines.
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{4, 1}));
         QCOMPARE(w->editor().RowCounter, 1);
     }
 

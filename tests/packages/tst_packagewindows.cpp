@@ -31,6 +31,7 @@
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/ProgramAccess.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -1633,6 +1634,105 @@ private slots:
         QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges where PackageID = 'PK66'"), 1);
     }
 
+    // After a package, accepted in the picker or typed by its code, the box and the focus are on
+    // the entry row's department (the grid's empty last row), also after a second package with a
+    // stat line between: what the user types next, at the focus, after a click on that current
+    // cell, is a new line, no package's line is typed over, and Save posts every line shown.
+    void postChargesGoesOnFromTheEntryRowAfterAPackage_data()
+    {
+        // "picker PK66", "code PK66" (and Enter), "left PK66" (and a click on row 1's Item Code),
+        // or a line typed: "OC OC002 1 Y"
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("stored");   // item and quantity of each line posted
+        const QStringList lastLine{"XR0010 2"};
+        QTest::newRow("picked") << QStringList{"picker PK66"} << (QStringList{"OC003 300", "OC001 150"} + lastLine);
+        QTest::newRow("typed by its code") << QStringList{"code PK66"} << (QStringList{"OC003 300", "OC001 150"} + lastLine);
+        QTest::newRow("typed by its code, left by a click") << QStringList{"left PK66"}
+                                                            << (QStringList{"OC003 300", "OC001 150"} + lastLine);
+        QTest::newRow("two packages, a stat line between")
+            << QStringList{"code PK65", "OC OC002 1 Y", "code PK66"}
+            << (QStringList{"LB0001 1", "OC002 1", "OC003 300", "OC001 150"} + lastLine);
+    }
+    void postChargesGoesOnFromTheEntryRowAfterAPackage()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, stored);
+        chargetest::Session s;
+        storePK66(s.f);
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PK65', 'LAB START', '1', 350, 'LB', 'LB0001', 'Complete Blood Count', 1, 350)"));
+        s.f.scriptSecondUser();
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid& g = *w->mshflexEntry;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtEntry->setFocus();
+        // Typed where the focus is, each entry followed by Enter.
+        const auto typeAtFocus = [](const QStringList& entries) {
+            for (const QString& entry : entries) {
+                QTest::keyClicks(QApplication::focusWidget(), entry);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        };
+        // The box over the entry row's department, with the focus and nothing in it.
+        const auto onTheEntryRow = [&] {
+            const int last = g.Rows() - 1;
+            QCOMPARE((QList<int>{g.Row(), g.Col()}), (QList<int>{last, 1}));
+            QVERIFY(w->txtEntry->isVisible());
+            QCOMPARE(w->txtEntry->geometry(), g.cellRect(last, 1, w->txtEntry->parentWidget()));
+            QCOMPARE(QApplication::focusWidget(), w->txtEntry);
+            QCOMPARE(w->txtEntry->text(), QString());
+        };
+        s.f.box.clear();
+        for (const QString& step : std::as_const(steps)) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words.first() == QLatin1String("picker")) {
+                s.f.host.onceModal<frmListPackage>([&](frmListPackage* p) {
+                    p->mshflexPackage_Click(listRow(p, words.at(1)));
+                    p->cmdOption_Click(1);
+                });
+                QTest::mouseClick(w->vkbtnHemoPckge, Qt::LeftButton);
+            } else if (words.first() == QLatin1String("code") || words.first() == QLatin1String("left")) {
+                s.f.box.expect(QStringLiteral("You have selected ")
+                               + (words.at(1) == QLatin1String("PK65") ? QStringLiteral("LAB START") : QStringLiteral("PORT CARE")));
+                if (words.first() == QLatin1String("code")) {
+                    typeAtFocus({words.at(1)});
+                } else {
+                    QTest::keyClicks(QApplication::focusWidget(), words.at(1));
+                    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(1, 2, g.viewport()).center());
+                }
+            } else {
+                typeAtFocus(words);
+                continue;
+            }
+            onTheEntryRow();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // A click on the entry row's department, the current cell, keeps the box there.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(g.Rows() - 1, 1, g.viewport()).center());
+        onTheEntryRow();
+        if (QTest::currentTestFailed())
+            return;
+        typeAtFocus({QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("2"), QStringLiteral("N")});
+        w->vkCommand1_Click(0);
+        QStringList told;
+        for (const QString& step : std::as_const(steps))
+            if (!step.startsWith(QLatin1String("picker")) && step.split(QLatin1Char(' ')).size() == 2)
+                told << QStringLiteral("You have selected ")
+                            + (step.endsWith(QLatin1String("PK65")) ? QStringLiteral("LAB START") : QStringLiteral("PORT CARE"));
+        QCOMPARE(s.f.box.texts(), told);
+        const QString slip = program::state<charges::ChargeSlipState>(s.p()).CurrentSlip.trimmed();
+        QStringList posted;
+        for (db::Recordset rs = s.f.db().openRecordset(
+                 QStringLiteral("select ItemID, Quantity from BILLING..tbBillCharges where RefNum = ? order by ChargeID"), {slip});
+             !rs.eof(); rs.moveNext())
+            posted << rs.text(QStringLiteral("ItemID")).trimmed() + QLatin1Char(' ') + text::plainNumber(rs.number(QStringLiteral("Quantity")));
+        QCOMPARE(posted, stored);
+    }
+
     // The other windows that take a stored package keep its lines' amounts through what they
     // compute again: the assessment's stat mark-up (a stat line, the Stat box, a quantity
     // entered) and its amount of a price entered, the older assessment's and the package
@@ -1821,21 +1921,29 @@ private slots:
         QCOMPARE(w.txtEdit->text(), QStringLiteral("0.00"));
         QCOMPARE(w.txtEdit->selectedText(), QStringLiteral("0.00"));
     }
-    // An emptied quantity in either builder grid is refused in the window's words however it is
-    // left (Save included), and the line shows again what it showed before: its quantity, price
-    // and amount, and the package's amount; the box over the quantity with its text selected.
+    // An emptied quantity in either builder grid (or one left blanks only) is refused in the
+    // window's words however it is left (Save included), and the line shows again what it showed
+    // before: its quantity, price and amount, and the package's amount; the box over the quantity
+    // with its text selected.
     void builderEmptiedQuantityIsRefusedAndPutBack_data()
     {
         QTest::addColumn<bool>("editGrid");
         QTest::addColumn<QString>("way");
-        for (bool editGrid : {false, true})
+        QTest::addColumn<QString>("typed");
+        for (bool editGrid : {false, true}) {
             for (const char* way : {"Enter", "Tab", "Shift+Tab", "click", "Down", "Save"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(editGrid ? "edit" : "new", way))) << editGrid << QString::fromLatin1(way);
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(editGrid ? "edit" : "new", way))) << editGrid << QString::fromLatin1(way)
+                                                                                                       << QString();
+            for (const char* way : {"Enter", "Tab", "Save"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, three blanks, %2").arg(editGrid ? "edit" : "new", way)))
+                    << editGrid << QString::fromLatin1(way) << QStringLiteral("   ");
+        }
     }
     void builderEmptiedQuantityIsRefusedAndPutBack()
     {
         QFETCH(bool, editGrid);
         QFETCH(QString, way);
+        QFETCH(QString, typed);
         Started s;
         s.storeE1({QStringLiteral("'0', 700, 'LB', 'LB0001', 'CBC', 2, 700")});
         frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
@@ -1869,7 +1977,8 @@ private slots:
         QCOMPARE(text::leadingValue(before.at(2)), 700.0);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(g.TextMatrix(1, 5), QString());
+        QTest::keyClicks(box, typed);
+        QCOMPARE(g.TextMatrix(1, 5), typed);
         s.f.box.clear();
         s.f.box.expect(QStringLiteral("Input quantity."));
         if (way == QLatin1String("Enter"))

@@ -781,6 +781,14 @@ private slots:
         QTest::newRow("supply quantity pasted six digits")
             << false << 4 << true << "123456" << "Row 1: the quantity 123456 is too long; type at most 5 characters." << "";
         QTest::newRow("supply quantity typed five digits") << false << 4 << false << "12345" << "" << "12345";
+        // A text longer than the cell that is no number is told that it is none: shortening it
+        // would not make it one.
+        QTest::newRow("supply quantity typed a word")
+            << false << 4 << false << "O'Brien" << "Row 1: \"O'Brien\" is not a quantity. Please type the number only." << "";
+        QTest::newRow("supply quantity pasted a word")
+            << false << 4 << true << "O'Brien" << "Row 1: \"O'Brien\" is not a quantity. Please type the number only." << "";
+        QTest::newRow("pharmacy amount typed a long sum") << true << 5 << false << "2+3+4+5" << notAmount.arg("2+3+4+5") << "";
+        QTest::newRow("pharmacy amount pasted a long date") << true << 5 << true << "31/02/2025" << notAmount.arg("31/02/2025") << "";
         // A long paste is quoted by its start and its length, to stay readable.
         QTest::newRow("supply quantity pasted 300 digits")
             << false << 4 << true << QString(300, u'9')

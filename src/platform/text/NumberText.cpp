@@ -318,6 +318,12 @@ QString rowPlace(int row)
     return QStringLiteral("Row %1").arg(row);
 }
 
+bool isOneNumber(const QString& text)
+{
+    const QString given = text.trimmed();
+    return wholeValue(given).has_value() && !looksLikeDateOrFraction(given);
+}
+
 NumberReading readNumber(const QString& typed, const NumberField& field, const QString& where)
 {
     NumberReading r;
@@ -326,7 +332,7 @@ NumberReading readNumber(const QString& typed, const NumberField& field, const Q
         return r;
     const std::optional<double> value = wholeValue(given);
     const QString quoted = quotedGiven(given);
-    if (!value || looksLikeDateOrFraction(given)) {
+    if (!isOneNumber(given)) {
         r.refusal = QStringLiteral("%1: \"%2\" is not %3. Please type the number only.").arg(where, quoted, withArticle(field.what));
         return r;
     }

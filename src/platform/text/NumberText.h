@@ -112,6 +112,9 @@ struct NumberReading {
     bool taken() const { return refusal.isEmpty(); }
 };
 NumberReading readNumber(const QString& text, const NumberField& field, const QString& where);
+// Whether the text (blanks around it aside) is one number as readNumber reads it, whatever its
+// sign, size or decimals: "O'Brien", "2+3" and "31/02/2025" are none, nor is an empty text.
+bool isOneNumber(const QString& text);
 // "Row 3", as a refusal names a grid's row.
 QString rowPlace(int row);
 

@@ -332,7 +332,9 @@ std::optional<QChar> upper(QChar typed)
 text::NumberReading readEntry(const QString& typed, const NumberEntry& entry)
 {
     const QString given = typed.trimmed();
-    if (entry.length > 0 && given.size() > entry.length) {
+    // A text that is no number is told so by the reader, however long: shortening it would not
+    // make it one.
+    if (entry.length > 0 && given.size() > entry.length && text::isOneNumber(given)) {
         text::NumberReading refused;
         refused.refusal = QStringLiteral("%1: the %2 %3 is too long; type at most %4 characters.")
                               .arg(entry.where, entry.field.what, text::quotedGiven(given))

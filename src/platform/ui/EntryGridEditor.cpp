@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -49,6 +50,8 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_messages(messages), m_settings(std::move(settings))
 {
     m_box->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         // Only the user's moves (a click on a cell) leave and enter cells.
         if (m_codeMoves > 0 || (row == oldRow && col == oldCol) || oldRow < 0 || oldCol < 0)
@@ -887,10 +890,13 @@ bool EntryGridEditor::EnterBeforeLeaving()
         taken = TakeOpenEntry();
         held = m_held;
         // Entered as Enter enters it (the window's logic may have moved on), or refused: the
-        // cursor is on the cell again, the box over it showing what the cell holds.
-        setRow(row);
-        setCol(col);
-        // A window's Enter that put the box away (a package loaded) keeps it away.
+        // cursor is on the cell again, the box over it showing what the cell holds. Held by the
+        // window, the cursor and the box stay where the window laid them.
+        if (!held) {
+            setRow(row);
+            setCol(col);
+        }
+        // A window's Enter that put the box away keeps it away.
         if (taken && !m_box->isHidden())
             EnterCell();
     }
@@ -900,9 +906,13 @@ bool EntryGridEditor::EnterBeforeLeaving()
         return true;
     }
     // Entered, and held by the window: the move or the click goes no further, and the grid
-    // shows what the window laid out.
-    if (held)
+    // shows what the window laid out, the focus in the box where the window laid it (a package's
+    // lines loaded: the entry row).
+    if (held) {
+        if (m_box->isVisible())
+            m_box->setFocus();
         return false;
+    }
     if (requestStyle())
         PutTextBox(col, row);
     if (m_entry.row == row && m_entry.col == col) {
@@ -949,8 +959,51 @@ int EntryGridEditor::KeyPress(int keyAscii)
     return keyAscii;
 }
 
+void EntryGridEditor::layBoxOverCurrentCell()
+{
+    const int row = m_grid->Row(), col = m_grid->Col();
+    if (row < 1 || col < 1)
+        return;
+    if (!m_box->isHidden() && m_entry.row == row && m_entry.col == col) {
+        m_box->setFocus();
+        return;
+    }
+    if (!m_box->isHidden() && m_entry.row >= 1) {
+        const int fromRow = m_entry.row, fromCol = m_entry.col;
+        if (hasOpenEntry()) {
+            setRow(fromRow);
+            setCol(fromCol);
+            if (!EnterBeforeLeaving())
+                return;
+            setRow(row);
+            setCol(col);
+        }
+        LeaveCell(fromRow, fromCol);
+    }
+    EnterCell();
+}
+
 bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
 try {
+    if (watched == m_grid->viewport()) {
+        // A click on a cell that the press left current (the cell already current, or another one
+        // whose entry ran as the press made it current): the box lies over it. A click refused as
+        // the box left its cell never reaches here.
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const auto [row, col] = m_grid->cellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (row >= 1 && row == m_grid->Row() && col == m_grid->Col())
+                layBoxOverCurrentCell();
+        }
+        return false;
+    }
+    if (watched == m_grid) {
+        // Enter on the grid itself enters nothing: the box comes over the current cell.
+        if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+            layBoxOverCurrentCell();
+            return true;
+        }
+        return false;
+    }
     if (watched != m_box)
         return false;
     switch (event->type()) {

@@ -303,6 +303,12 @@ private:
     Next pressEnter();
     // Says that the text typed over the entry's cell was neither entered nor refused.
     void tellNotEntered(int row, int col);
+    // The user lays the box over the current cell: a click on the cell already current (the view
+    // makes no cell current anew, so no cell entry runs), or Enter on the grid itself. Nothing is
+    // entered by it: the box shows the cell's text with the focus. A box open over another cell
+    // leaves it first as a click leaves it (what was typed there entered, or refused and the box
+    // kept there); a box already over the cell only takes the focus back.
+    void layBoxOverCurrentCell();
 
     FlexGrid* m_grid;
     QLineEdit* m_box;

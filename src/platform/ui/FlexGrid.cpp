@@ -501,4 +501,12 @@ QRect FlexGrid::cellRect(int row, int col, const QWidget* ref) const
     return QRect(topLeft, r.size());
 }
 
+std::pair<int, int> FlexGrid::cellAt(const QPoint& onViewport) const
+{
+    const QModelIndex at = indexAt(onViewport);
+    if (!at.isValid())
+        return {0, 0};
+    return {at.row() + 1, at.column() + 1};
+}
+
 } // namespace ui

@@ -72,6 +72,8 @@ public:
     void AddItem();
     // A data cell's rectangle in the coordinates of `ref` (a window or frame above the grid).
     QRect cellRect(int row, int col, const QWidget* ref) const;
+    // The data cell under a point of the viewport, as (row, col); (0, 0) where there is none.
+    std::pair<int, int> cellAt(const QPoint& onViewport) const;
     // Redrawing off while the grid is refilled.
     void setRedraw(bool on) { setUpdatesEnabled(on); }
     // Empties every cell and drops the cells' own colours (texts and cell formats); the size stays.

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -110,6 +111,7 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
 {
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
         // Only the user's moves (a click, the grid's own keys) run the click rule and the cell entry.
         if (m_busy > 0 || r < 0 || c < 0 || (r == oldRow && c == oldCol))
@@ -390,6 +392,27 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
     EnterCell();
 }
 
+void FloatingBoxEditor::layBoxOverCurrentCell(bool click)
+{
+    const int r = row(), c = column();
+    if (r < 1 || c < 1)
+        return;
+    if (boxOverItsCell() && m_entry.row == r && m_entry.column == c) {
+        m_boxFocused = true;
+        m_box->setFocus();
+        return;
+    }
+    if (click) {
+        userMovedTo(r, c);
+        return;
+    }
+    // The box open over another cell leaves it first: refused, it stays there.
+    if (boxOverItsCell() && !EnterBeforeLeaving())
+        return;
+    setCell(r, c);
+    EnterCell();
+}
+
 bool FloatingBoxEditor::EnterBeforeLeaving()
 {
     if (m_entry.leaving || !hasOpenEntry())
@@ -534,7 +557,7 @@ bool FloatingBoxEditor::takeOpenEntryNow()
     const int takes = m_entry.takes;
     // An emptied quantity is the window's Enter's to refuse, where it has words of its own for it.
     bool entered = false;
-    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().isEmpty()) {
+    if (field && c == settings().quantityColumn && settings().enterRefusesEmptyQuantity && m_box->text().trimmed().isEmpty()) {
         CommitCell(13);
     } else if (!field) {
         // A code or a department is looked up as Enter looks it up: found, the look-up set the
@@ -800,6 +823,24 @@ void FloatingBoxEditor::DeleteEntryRow()
 
 bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
 try {
+    if (watched == m_grid->viewport()) {
+        // A click on a cell that the press left current (the cell already current, or another one
+        // the press made current, where the click rule ran): the box lies over it. A click refused
+        // as the box left its cell never reaches here.
+        if (m_busy == 0 && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            const auto [r, c] = m_grid->cellAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (r >= 1 && r == row() && c == column())
+                layBoxOverCurrentCell(true);
+        }
+        return false;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        // Enter on the grid itself enters nothing: the box comes over the current cell.
+        if (m_busy == 0)
+            layBoxOverCurrentCell(false);
+        return true;
+    }
     if (watched == m_grid && event->type() == QEvent::FocusIn) {
         // The grid's GotFocus: as a cell entry, unless the editor itself gave it the focus. A
         // number typed over the current cell and not entered stays open in the box, which keeps

@@ -315,6 +315,10 @@ protected:
 private:
     bool takeOpenEntryNow();
     void userMovedTo(int row, int column);
+    // The user lays the box over the current cell: a click on the cell already current (the view
+    // makes no cell current anew; the click rule holds as for any click), or Enter on the grid
+    // itself, which enters nothing. A box already over the cell only takes the focus back.
+    void layBoxOverCurrentCell(bool click);
     void refuseNumber(const QString& refusal, int column);
     void refuse(const QString& refusal, Icon icon, Buttons buttons, const QString& title, bool keepTyped);
     // A new entry over (r, c): the line as it shows now is what it showed before the entry.

@@ -21,10 +21,11 @@ struct NumberEntry {
     QString where;
     int length = 0;
 };
-// The reading of what the user typed or pasted into a number box or cell: refused when it is
-// longer than the entry's length ("Row 3: the quantity 123456 is too long; type at most 5
-// characters."), so that typing never stops short and turns one number into another, and
-// otherwise read by the one number reader (text::readNumber) with the entry's field.
+// The reading of what the user typed or pasted into a number box or cell: a number longer than
+// the entry's length is refused ("Row 3: the quantity 123456 is too long; type at most 5
+// characters."), so that typing never stops short and turns one number into another; anything
+// else is read by the one number reader (text::readNumber) with the entry's field, which tells a
+// text that is no number, however long, that it is not one.
 text::NumberReading readEntry(const QString& typed, const NumberEntry& entry);
 // The number a box takes where it is now (a grid's box: the cell under it); none where it takes
 // no number.

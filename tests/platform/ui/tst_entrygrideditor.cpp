@@ -483,6 +483,59 @@ private slots:
         }
     }
 
+    // The user lays the box over the current cell: a click on it (the view makes no cell current
+    // anew, so no cell entry runs) or Enter on the grid itself, the box put away by the window
+    // (a package loaded) or already over the cell. The box shows the cell's text with the focus,
+    // nothing is entered, and what is typed next is entered into that cell.
+    void theCurrentCellClickedOrEnteredTakesTheBox_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("shown");
+        for (const auto& [name, style] : {std::pair{"post charges", EntryGridSettings::Style::PostCharges},
+                                          std::pair{"request", EntryGridSettings::Style::Request}}) {
+            QTest::addRow("%s: click, the box put away", name) << int(style) << "click" << false;
+            QTest::addRow("%s: Enter on the grid, the box put away", name) << int(style) << "Enter on the grid" << false;
+            QTest::addRow("%s: click, the box over the cell", name) << int(style) << "click" << true;
+        }
+    }
+    void theCurrentCellClickedOrEnteredTakesTheBox()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, way);
+        QFETCH(bool, shown);
+        QuantityWindow w(EntryGridSettings::Style(style), 3);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QStringList entered;
+        const auto enter = w.editor->onEnter;
+        w.editor->onEnter = [&](int c) {
+            entered << w.box->text();
+            return enter(c);
+        };
+        w.open(2);
+        if (!shown) {
+            w.box->hide();
+            w.grid->setFocus();
+        }
+        if (way == QLatin1String("click"))
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 2, w.grid->viewport()).center());
+        else
+            QTest::keyClick(w.grid, Qt::Key_Return);
+        QCOMPARE(w.messages.texts(), QStringList());
+        QCOMPARE(entered, QStringList());
+        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), (QList<int>{1, 2}));
+        QVERIFY(w.box->isVisible());
+        QVERIFY(w.grid->cellRect(1, 2, &w.window).contains(w.box->geometry().topLeft()));
+        QCOMPARE(QApplication::focusWidget(), w.box);
+        QCOMPARE(w.box->text(), QStringLiteral("1"));
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("4"));
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(entered, QStringList{QStringLiteral("4")});
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3)}).join(' '), QStringLiteral("4 40"));
+    }
+
     // What is typed reaches only the cell under the box: Enter that moves on to a cell the box
     // passes over leaves no box over the cell before, where typing and Enter would reach the
     // closed cell.

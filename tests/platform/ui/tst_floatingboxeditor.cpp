@@ -392,6 +392,67 @@ private slots:
         QCOMPARE(w.editor->column(), 5);
     }
 
+    // The user lays the box over the current cell: a click on it (the view makes no cell current
+    // anew) or Enter on the grid itself, the box hidden (by Esc, or put away by the window) or
+    // already over the cell. The box shows the cell's text with the focus, and nothing is entered:
+    // what is typed next reaches that cell.
+    void theCurrentCellClickedOrEnteredTakesTheBox_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("state");   // "Esc" (where leaving hides it), "put away", "shown"
+        QTest::addColumn<QString>("way");   // "click" or "Enter on the grid"
+        for (const char* way : {"click", "Enter on the grid"}) {
+            QTest::addRow("builder, after Esc: %s", way) << "builder" << "Esc" << way;
+            QTest::addRow("builder, put away: %s", way) << "builder" << "put away" << way;
+            QTest::addRow("entry, put away: %s", way) << "entry" << "put away" << way;
+            QTest::addRow("older, put away: %s", way) << "older" << "put away" << way;
+        }
+        QTest::newRow("entry, shown: click") << "entry" << "shown" << "click";
+        QTest::newRow("builder, shown: click") << "builder" << "shown" << "click";
+    }
+    void theCurrentCellClickedOrEnteredTakesTheBox()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, state);
+        QFETCH(QString, way);
+        box.clear();
+        Window w(box, namedGridSettings(grid));
+        QVERIFY(w.activate());
+        int entered = 0;
+        w.editor->onEnter = [&entered](int) {
+            ++entered;
+            return FloatingBoxEditor::After::End;
+        };
+        w.grid->setTextMatrix(1, 1, "LB");
+        w.grid->setTextMatrix(1, 5, "2");
+        w.editor->setCell(1, 5);
+        w.editor->ShowEntryBox();
+        if (state == "Esc")
+            QTest::keyClick(w.entry, Qt::Key_Escape);
+        else if (state == "put away")
+            w.editor->HideEntryBox();
+        QCOMPARE(w.entry->isVisible(), state == "shown");
+        if (way == "click") {
+            QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 5, w.grid->viewport()).center());
+        } else {
+            QVERIFY(w.grid->hasFocus());
+            QTest::keyClick(w.grid, Qt::Key_Return);
+        }
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(entered, 0);
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 5}));
+        QVERIFY(w.entry->isVisible());
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(1, 5, w.widget.get()));
+        QCOMPARE(QApplication::focusWidget(), w.entry);
+        QCOMPARE(w.entry->text(), QString("2"));
+        // Typed next, it goes to the cell under the box.
+        w.entry->selectAll();
+        w.type("3");
+        w.enter();
+        QCOMPARE(entered, 1);
+        QCOMPARE(w.entry->text(), QString("3"));
+    }
+
     // With keepBoxCellOnSkipClick, a click on a SKIP cell leaves the box's cell current, so the
     // typing that follows lands only in the cell the box lies over.
     void skipClickKeepsTheBoxCell_data()
