@@ -257,12 +257,18 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
         // The package's lines stand from this row down: the entry goes on at the empty row after
         // the grid's last line, so that no line typed next types over one of them.
         if (m_editor.cell(row, 1) != text) {
+            // The lines the package put are the program's: the total follows them.
+            m_editor.ComputeGrandTotal();
+            m_editor.LineSetByProgram();
+            m_editor.HoldMove();
             m_editor.setCell(m_editor.grid()->Rows() - 1, 1);
             m_editor.EnterCell();
             return After::Filter;
         }
-        m_editor.GeneralContinuation();
-        return After::Filter;
+        // Not placed (a second package, one refused whole; the loader said why): the code is no
+        // department of the line, which shows again what it showed.
+        m_editor.RefuseEntry(QString());
+        return After::End;
     }
     const auto outcome =
         m_revenue.ValidateRevenue(program::connection(m_program), text, assessment::RevenueCodesPickList(m_program));
@@ -272,16 +278,25 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
                                                                                       : QString());
         return After::End;
     }
-    // The line begins anew: the department's name, a quantity of 1, and no item, price or amount
-    // of an earlier entry on it (which its name and quantity no longer show).
-    ui::FloatingBoxEditor::LineCells cells;
-    for (const auto& [column, text] : m_revenue.LineCells())
-        cells.append({column, text});
-    for (int column : {2, 4, 6})
-        cells.append({column, QString()});
-    if (m_settings.writesPackageColumns)
-        cells << std::pair{11, QString()} << std::pair{13, QString()} << std::pair{12, QStringLiteral("0")};
-    m_editor.SetLine(cells);
+    // The line's own department entered again keeps the line whole (its item, its numbers, its
+    // package). Another department begins the line anew: the department's name, a quantity of
+    // 1, and no item, price or amount of an earlier entry on it (which its name and quantity no
+    // longer show).
+    const QString before = m_editor.shownBeforeEntry(row, 1).trimmed();
+    const bool sameDepartment = !before.isEmpty() && before.compare(m_revenue.RevenueID().trimmed(), Qt::CaseInsensitive) == 0
+                                && !m_editor.cell(row, 2).trimmed().isEmpty();
+    if (sameDepartment) {
+        m_editor.SetLine({{1, m_editor.shownBeforeEntry(row, 1)}});
+    } else {
+        ui::FloatingBoxEditor::LineCells cells;
+        for (const auto& [column, text] : m_revenue.LineCells())
+            cells.append({column, text});
+        for (int column : {2, 4, 6})
+            cells.append({column, QString()});
+        if (m_settings.writesPackageColumns)
+            cells << std::pair{11, QString()} << std::pair{13, QString()} << std::pair{12, QStringLiteral("0")};
+        m_editor.SetLine(cells);
+    }
     LastDepartment = m_editor.cell(row, 1);
     program::state<program::CashSession>(m_program).countEntryLine();
     const int next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || m_revenue.RevenueID() == QLatin1String("MD")
@@ -323,6 +338,10 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
         // A line found shows no amount of an earlier entry: it is priced when its quantity is entered.
         if (!m_editor.cell(row, 6).isEmpty())
             m_editor.SetLine({{6, QString()}});
+        // A package's line given another item is entered by hand from now on.
+        if (isPackageLine(row)
+            && m_editor.cell(row, 2).trimmed().compare(m_editor.shownBeforeEntry(row, 2).trimmed(), Qt::CaseInsensitive) != 0)
+            m_editor.SetLine({{11, QString()}, {12, QStringLiteral("0")}, {13, QString()}});
         for (int move = 0; move < found; ++move)
             moveOn();
     } else {

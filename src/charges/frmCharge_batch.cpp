@@ -63,16 +63,26 @@ int RowWithoutQuantity(const ui::FlexGrid& grid)
     return 0;
 }
 
+int IncompleteItemRow(const ui::FlexGrid& grid)
+{
+    for (int row = 1; row < grid.Rows(); ++row)
+        if (!grid.TextMatrix(row, 1).trimmed().isEmpty() && !grid.TextMatrix(row, 2).trimmed().isEmpty() && !CompleteRowSaving(grid, row))
+            return row;
+    return 0;
+}
+
 BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid)
 {
     if (grid.Rows() < 3 || grid.TextMatrix(grid.Rows() - 2, 6).isEmpty())
         return BatchRefusal::BlankAmount;
     if (RowWithoutQuantity(grid) > 0)
         return BatchRefusal::NoQuantity;
-    for (int row = 1; row < grid.Rows(); ++row)
-        if (CompleteRowSaving(grid, row))
-            return BatchRefusal::None;
-    return BatchRefusal::NoCompleteRow;
+    bool complete = false;
+    for (int row = 1; row < grid.Rows() && !complete; ++row)
+        complete = CompleteRowSaving(grid, row);
+    if (!complete)
+        return BatchRefusal::NoCompleteRow;
+    return IncompleteItemRow(grid) > 0 ? BatchRefusal::IncompleteRow : BatchRefusal::None;
 }
 
 BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
@@ -108,6 +118,13 @@ void ShowRefusal(Program& program, BatchRefusal refusal, const ui::FlexGrid& gri
         const int row = RowWithoutQuantity(grid);
         const QString line = (grid.TextMatrix(row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(row, 3).trimmed()).trimmed();
         box.show(QStringLiteral("Row %1 (%2) has no quantity. Enter its quantity or delete the row before saving.").arg(row).arg(line),
+                 ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        break;
+    }
+    case BatchRefusal::IncompleteRow: {
+        const int row = IncompleteItemRow(grid);
+        const QString line = (grid.TextMatrix(row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(row, 3).trimmed()).trimmed();
+        box.show(QStringLiteral("Row %1 (%2) has no amount. Enter its quantity or delete the row before saving.").arg(row).arg(line),
                  ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         break;
     }

@@ -13,7 +13,7 @@ class FlexGrid;
 namespace charges {
 
 // Why a batch is not saved, in the order the checks run.
-enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow, NoQuantity };
+enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow, NoQuantity, IncompleteRow };
 
 // The row is complete for saving: unit price and amount above 0, quantity, item and department given.
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
@@ -22,11 +22,15 @@ bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
 // entry row.
 BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 // The checks of the grid's rows: the Amount cell above the entry row, every priced row's
-// quantity, and at least one complete row.
+// quantity, at least one complete row, and no row of an item left incomplete.
 BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid);
 // The first row that would be complete but for its quantity (empty, or blanks, as a refused
 // number leaves it), which the batch would otherwise leave out or post as 0; 0 when none.
 int RowWithoutQuantity(const ui::FlexGrid& grid);
+// The first row that shows an item (its department and code) but is not complete for saving (no
+// amount yet: its quantity not entered, the entry row's line half typed); 0 when none. A batch
+// stores every line it shows, or none: such a row is named, not left out.
+int IncompleteItemRow(const ui::FlexGrid& grid);
 // Both, in that order: every check of a batch. They all run before a second user is asked to
 // sign in, so that nobody signs in for a batch that is then refused.
 BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);

@@ -577,7 +577,11 @@ Outcome frmCharge::enterStat()
         setCell(row, 7, QStringLiteral("N"));
         return kRefuse;
     }
-    if (cell(row, 7) == QLatin1String("Y") && refusedNumber(ApplyStatMarkup())) {
+    // The lines are priced again by their stat marks: a line given "Y" is marked up, one whose
+    // mark is taken back ("N" over a "Y") is charged as quantity times price again.
+    const QString before = m_editor->entry().row == row && m_editor->entry().col == 7 ? m_editor->entry().cellText() : QString();
+    const bool takenBack = cell(row, 7) == QLatin1String("N") && before.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    if ((cell(row, 7) == QLatin1String("Y") || takenBack) && refusedNumber(ApplyStatMarkup())) {
         // The line stays as it was priced, without the mark-up.
         setCell(row, 7, QStringLiteral("N"));
         txtEntry->setText(QStringLiteral("N"));

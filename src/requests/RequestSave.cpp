@@ -54,9 +54,12 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
         }, failure))
         return SaveResult::Failed;
 
+    // A row shows a line once it names an item (its description) or holds a code (a row coded
+    // "00" and typed by hand).
+    const auto shown = [](const RequestLine& line) { return !line.description.isEmpty() || !line.code.trimmed().isEmpty(); };
     const auto noData = [&] {
         for (const RequestLine& line : lines)
-            if (!line.description.isEmpty())
+            if (shown(line))
                 return false;
         box.show(QStringLiteral("Cannot continue. No Data to save !"), ui::Icon::Question, ui::Buttons::Ok,
                  QStringLiteral("Information"));
@@ -74,10 +77,10 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
     // A row that names an item but lacks its code, quantity, amount (or dosage) would be left
     // out without a word; the save names it instead and writes nothing.
     for (const RequestLine& line : lines) {
-        if (!line.description.isEmpty() && !CompleteLine(kind, line)) {
+        if (shown(line) && !CompleteLine(kind, line)) {
             box.show(QStringLiteral("Row %1 (%2) is not complete. Enter its %3 or delete the row before saving.")
                          .arg(line.row)
-                         .arg(line.description.trimmed(),
+                         .arg(line.description.trimmed().isEmpty() ? line.code.trimmed() : line.description.trimmed(),
                               kind.isPharmacy ? QStringLiteral("code, dosage, quantity and amount")
                                               : QStringLiteral("code, quantity and amount")),
                      ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));

@@ -396,14 +396,17 @@ private slots:
     }
 
     // A line's amount is its price times its quantity whatever is entered next on it: a price
-    // typed anew, a department entered again (the line begins anew); an amount typed sets the price.
+    // typed anew, its own department entered again (the line kept whole), another department (the
+    // line begins anew); an amount typed sets the price.
     void lineAmountFollowsItsPriceAndQuantity_data()
     {
         QTest::addColumn<bool>("receivable");
         QTest::addColumn<QStringList>("entries");   // "@r,c" lays the box over that cell
         QTest::addColumn<QStringList>("line");      // code, price, quantity, amount, total
-        QTest::newRow("a department entered again") << false << QStringList{"LB", "LB0001", "2", "@1,1", "LB"}
-                                                     << QStringList{"", "", "1", "", "0.00"};
+        QTest::newRow("its department entered again") << false << QStringList{"LB", "LB0001", "2", "@1,1", "LB"}
+                                                       << QStringList{"LB0001", "350.00", "2", "700.00", "700.00"};
+        QTest::newRow("another department") << false << QStringList{"LB", "LB0001", "2", "@1,1", "XR"}
+                                            << QStringList{"", "", "1", "", "0.00"};
         QTest::newRow("receivable, a price typed again") << true << QStringList{"LB", "LB0001", "350", "2", "@1,4", "400"}
                                                          << QStringList{"LB0001", "400.00", "2", "800.00", "800.00"};
         // An amount typed over a priced line stays as typed; the price shown is its share of one.

@@ -288,6 +288,38 @@ private slots:
         QCOMPARE(int(charges::CheckBeforeSignIn(*f.program, grid, h)), before);
         QCOMPARE(int(charges::CheckAfterSignIn(grid)), after);
     }
+
+    // A batch stores every line of an item it shows, or none: a line whose amount is not there
+    // yet (its quantity not entered, on the entry row or among the others) is named, never left
+    // out of the batch. A row that holds only a department shows no line.
+    void aLineOfAnItemLeftIncompleteIsNamed_data()
+    {
+        QTest::addColumn<QList<Row>>("rows");
+        QTest::addColumn<QString>("entryRow");   // what the entry row holds: "", a department, a half line
+        QTest::addColumn<int>("named");          // 0: the batch goes on
+        const Row complete{"XR", "XR0010", "Chest PA", "3", "450", "1350", "N"};
+        const Row half{"LB", "LB0001", "Complete Blood Count", "1", "350", "", "N"};
+        QTest::newRow("a half line on the entry row") << QList<Row>{complete} << "line" << 2;
+        QTest::newRow("a department alone on the entry row") << QList<Row>{complete} << "department" << 0;
+        QTest::newRow("a half line among others") << QList<Row>{complete, half, complete} << "" << 2;
+        QTest::newRow("every line complete") << QList<Row>{complete, complete} << "" << 0;
+    }
+    void aLineOfAnItemLeftIncompleteIsNamed()
+    {
+        QFETCH(QList<Row>, rows);
+        QFETCH(QString, entryRow);
+        QFETCH(int, named);
+        ui::FlexGrid grid;
+        fill(grid, rows);
+        const int last = grid.Rows() - 1;
+        if (entryRow == QLatin1String("line"))
+            for (int c = 0; c < 7; ++c)
+                grid.setTextMatrix(last, c + 1, Row{"LB", "LB0001", "Complete Blood Count", "1", "350", "", "N"}[c]);
+        else if (entryRow == QLatin1String("department"))
+            grid.setTextMatrix(last, 1, QStringLiteral("LB"));
+        QCOMPARE(charges::IncompleteItemRow(grid), named);
+        QCOMPARE(charges::CheckAfterSignIn(grid), named ? charges::BatchRefusal::IncompleteRow : charges::BatchRefusal::None);
+    }
 };
 
 QTEST_MAIN(TestChargeBatch)

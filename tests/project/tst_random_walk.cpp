@@ -147,6 +147,9 @@ struct WalkWindow {
     // department without an item, a quantity and an amount), by typing a sound line over it.
     bool completesLines = false;
     bool storesDepartment = false;   // its stored lines name their department
+    // Its save sends each line's description (the older assessment's hospital procedure takes
+    // none, and stores a description of its own).
+    bool storesDescription = true;
     // Enter refuses an emptied quantity ("Input quantity."), and every way of leaving it alike.
     bool refusesEmptiedQuantity = false;
     // What the user may do to bring lines back when the grid shows none (a package loaded again,
@@ -283,6 +286,7 @@ int actionsGiven()
 // Lines written to a table since its key passed the mark.
 struct StoredTable {
     QString table, id, description = QStringLiteral("Description");
+    QString department = QStringLiteral("RevenueID");   // '' where the table names no department the grid showed
     QVariant mark(Fixture& f) const
     {
         return f.db().openRecordset(QStringLiteral("select max(%1) as Last from %2").arg(id, table)).number(QStringLiteral("Last"));
@@ -290,8 +294,8 @@ struct StoredTable {
     QList<Line> since(Fixture& f, const QVariant& mark) const
     {
         db::Recordset rs = f.db().openRecordset(
-            QStringLiteral("select RevenueID, ItemID, %1 as Particular, Quantity, Amount from %2 where %3 > ? order by %3")
-                .arg(description, table, id),
+            QStringLiteral("select %4 as RevenueID, ItemID, %1 as Particular, Quantity, Amount from %2 where %3 > ? order by %3")
+                .arg(description, table, id, department),
             {mark.toDouble()});
         QList<Line> lines;
         for (; !rs.eof(); rs.moveNext())
@@ -307,6 +311,18 @@ WalkWindow fromTable(WalkWindow w, const StoredTable& t)
     w.storesDepartment = true;
     w.mark = [t](Fixture& f) { return t.mark(f); };
     w.storedSince = [t](Fixture& f, const QVariant& m) { return t.since(f, m); };
+    return w;
+}
+
+// A window whose save writes its lines to two tables (the receivable: charges, and its stock
+// lines to the stock card).
+WalkWindow fromTables(WalkWindow w, const StoredTable& first, const StoredTable& second)
+{
+    w.storesDepartment = true;
+    w.mark = [first, second](Fixture& f) { return QVariant(QVariantList{first.mark(f), second.mark(f)}); };
+    w.storedSince = [first, second](Fixture& f, const QVariant& m) {
+        return first.since(f, m.toList().value(0)) + second.since(f, m.toList().value(1));
+    };
     return w;
 }
 
@@ -472,6 +488,7 @@ QList<WalkWindow> walkWindows()
     w.typedAmountSetsPrice = true;
     w.lines = {{QStringLiteral("LB"), QStringLiteral("LB0001")}, {QStringLiteral("LB"), QStringLiteral("LB0045")}, {QStringLiteral("XR"), QStringLiteral("XR0010")}, {QStringLiteral("OC"), QStringLiteral("OC001")}};
     w.beforeSave = {QStringLiteral("click txtDoctorID"), QStringLiteral("retype D0107"), QStringLiteral("key Enter")};
+    w.storesDescription = false;
     all << fromTable(w, older);
 
     w = floatingWindow(floating, QStringLiteral("frmReceivable"), QStringLiteral("frmReceivable"), grdTable);
@@ -481,7 +498,11 @@ QList<WalkWindow> walkWindows()
     w.lines = {{QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("450.00")},
                {QStringLiteral("LB"), QStringLiteral("LB0001"), QStringLiteral("350.00")},
                {QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("450.00")}};
-    all << fromTable(w, charges);
+    // Its stock lines go to the stock card, which keeps neither the line's description nor its
+    // department (it records the stock's kind).
+    w.storesDescription = false;
+    all << fromTables(w, charges, StoredTable{QStringLiteral("INVENTORY..tbInvStockcard"), QStringLiteral("SequenceNumber"), QStringLiteral("''"),
+                                              QStringLiteral("''")});
 
     w = floatingWindow(floating, QStringLiteral("frmOutpatient"), QStringLiteral("frmOutpatient"), grdTable);
     // The department's own exams and the doctors' fees (MD) are what it takes.
@@ -608,7 +629,8 @@ QList<WalkWindow> walkWindows()
     w.seeds = seeds;
     w.actions = 1000;
     // An examination no search finds ends in its pick list.
-    w.refusals = {QStringLiteral("number"), QStringLiteral("duplicate"), QStringLiteral("pick list cancelled"), QStringLiteral("save")};
+    // (A code the save finds not looked up no longer shows: its look-up is refused at Enter.)
+    w.refusals = {QStringLiteral("number"), QStringLiteral("duplicate"), QStringLiteral("pick list cancelled")};
     all << w;
     // A developer's run: other seeds, or more actions.
     const QList<quint32> given = seedsGiven();
@@ -1385,8 +1407,10 @@ private:
         const bool retyped = (a.verb == QLatin1String("key") || a.verb == QLatin1String("cell")) && before.open
                              && m_w.lookups.contains(before.box.x()) && before.box.y() >= 1 && before.box.y() < before.rows
                              && !before.cells[before.box.y()].value(m_w.packageCode).trimmed().isEmpty()
-                             && before.boxText.trimmed().compare(before.cells[before.box.y()].value(before.box.x()).trimmed(),
-                                                                 Qt::CaseInsensitive) != 0
+                             && before.boxText.trimmed().compare(
+                                    // (where the box's text shows in its cell, the cell as it showed before the typing)
+                                    (m_origin.first == before.box ? m_origin.second : before.cells[before.box.y()].value(before.box.x())).trimmed(),
+                                    Qt::CaseInsensitive) != 0
                              && after.packageLines == before.packageLines - 1;
         if (after.packageLines < before.packageLines && after.rows >= before.rows && m_reads.isEmpty() && !deletes && !retyped)
             faults << QStringLiteral("%1 of a package's lines gone without a delete or a save").arg(before.packageLines - after.packageLines);
@@ -1398,7 +1422,9 @@ private:
             m_origin = {};
         else if (after.under != m_origin.first)
             m_origin = {after.under, (typing && before.rows == after.rows ? before : after).cells[after.under.y()][after.under.x()]};
-        else if (!typing && !after.open)
+        else if (!typing && !after.open
+                 // (Blanks typed over an empty cell are no entry of the editor's, but are typed.)
+                 && !(m_origin.second.trimmed().isEmpty() && after.cells[after.under.y()][after.under.x()].trimmed().isEmpty()))
             m_origin.second = after.cells[after.under.y()][after.under.x()];
         return faults.join(QStringLiteral("\n"));
     }
@@ -1420,7 +1446,11 @@ private:
         };
         if (quiet && a.verb == QLatin1String("cell") && after.rows == before.rows && m_grid->isEnabled()) {
             const int r = a.argument.section(QLatin1Char(' '), 0, 0).toInt(), c = a.argument.section(QLatin1Char(' '), 1, 1).toInt();
-            if (r >= 1 && r < before.rows && open(c) && after.box == QPoint())
+            // (A grid that sends a click on a filled cell of certain columns to the row's first
+            // cell puts the box away there.)
+            const bool putAway = m_floating && m_floating->settings().resetToFirstColumn
+                                 && m_floating->settings().clickToFirstColumn.contains(c) && !before.cells[r].value(c).isEmpty();
+            if (r >= 1 && r < before.rows && open(c) && after.box == QPoint() && !putAway)
                 faults << QStringLiteral("a click on the cell (%1, %2) left the box hidden").arg(r).arg(c);
         }
         if (quiet && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == QPoint()
@@ -1432,7 +1462,9 @@ private:
         // The focus may follow a click on another control, where the user sent it.
         QWidget* focus = m_window->window()->focusWidget();
         const bool toControl = a.verb == QLatin1String("click") && a.argument != box()->objectName();
-        if (after.packageLines > before.packageLines && (after.box.y() != rowAfterLines() || (focus != box() && !toControl)))
+        // (Text typed into a package line's code, where the cell shows the box's text, adds no lines.)
+        const bool typed = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste");
+        if (!typed && after.packageLines > before.packageLines && (after.box.y() != rowAfterLines() || (focus != box() && !toControl)))
             faults << QStringLiteral("after a package's lines the box is %1 (the entry row is %2), the focus on %3")
                           .arg(where(after))
                           .arg(rowAfterLines())
@@ -1470,8 +1502,9 @@ private:
                         faults << QStringLiteral("told \"%1\" while row %2 (%3) shows a whole line").arg(t).arg(r).arg(read.cells[r].value(m_w.code).trimmed());
                         break;
                     }
+        // (Enter on the advised cell left empty refuses nothing the message asked for.)
         if (m_advisedEnter != QPoint() && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == m_advisedEnter
-            && refusals.contains(QStringLiteral("not found")))
+            && !before.boxText.trimmed().isEmpty() && refusals.contains(QStringLiteral("not found")))
             faults << QStringLiteral("told to press Enter in the cell (%1, %2), Enter refuses its code again: %3")
                           .arg(m_advisedEnter.y())
                           .arg(m_advisedEnter.x())
@@ -1510,7 +1543,8 @@ private:
         for (const Line& l : stored) {
             if (l.code.isEmpty())
                 faults << QStringLiteral("a line stored with no item: %1").arg(l.key());
-            else if (m_w.storesDepartment && !m_w.typedAmounts.contains(l.code) && !m_catalogue.holds(itemKey(l.department, l.code)))
+            else if (m_w.storesDepartment && !l.department.isEmpty() && !m_w.typedAmounts.contains(l.code)
+                     && !m_catalogue.holds(itemKey(l.department, l.code)))
                 faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                               .arg(l.department, l.code, l.key());
         }
@@ -1527,10 +1561,15 @@ private:
             ++m_reach.saves;
             faults << m_reads[i].faults;
             QStringList kept, shown;
+            const auto key = [this](Line l) {
+                if (!m_w.storesDescription)
+                    l.description.clear();
+                return l.key();
+            };
             for (const Line& l : written)
-                kept << l.key();
+                kept << key(l);
             for (const Line& l : m_reads[i].shown.lines)
-                shown << l.key();
+                shown << key(l);
             QStringList unshown = kept, unsaved = shown;
             for (const QString& k : kept)
                 unsaved.removeOne(k);
@@ -1777,6 +1816,9 @@ private:
         if (!m_w.refusesEmptiedQuantity || !leaves)
             return faults;
         for (int r = 1; r < s.rows; ++r) {
+            // The quantity being typed under the box is no quantity left yet.
+            if (s.open && s.box == QPoint(m_w.quantity, r))
+                continue;
             const QString code = s.cells[r].value(m_w.code).trimmed(), amount = s.cells[r].value(m_w.amount).trimmed();
             if (!code.isEmpty() && s.cells[r].value(m_w.quantity).trimmed().isEmpty() && !amount.isEmpty())
                 faults << QStringLiteral("row %1 (%2) shows no quantity beside the amount %3").arg(r).arg(code, amount);
@@ -2310,6 +2352,19 @@ private slots:
         QTest::newRow("frmPHEntry, a word typed for a quantity") << "frmPHEntry" << QStringList{"seed 7002", "retype PH1021", "key Enter", "retype BID", "key Enter", "key Ctrl+A", "no:paste O'BRIEN"};
         // A code no look-up finds, its pick list left, stays as the line's code without a word.
         QTest::newRow("frmRequest, a code no look-up finds") << "frmRequest" << QStringList{"seed 7005", "click txtEntry", "type \"", "key Enter"};
+        // Blanks typed in a department cell and refused by Enter: the cell shows what it showed.
+        QTest::newRow("frmReceivable, blanks in a department refused") << "frmReceivable" << QStringList{"seed 2", "retype    ", "key Delete", "key Enter"};
+        // A quantity entered before any code, then Save names the line's missing code; Enter on the
+        // empty code cell refuses nothing the message asked for.
+        QTest::newRow("frmOutpatient, a line without its code saved") << "frmOutpatient" << QStringList{"seed 3", "cell 1 5", "no:key Enter", "click cmdSave", "key Enter"};
+        // A package typed over a line's department and left by Up: the total follows its lines, and
+        // the box waits on the entry row after them.
+        QTest::newRow("frmAssessment, a package typed over a line, left by Up") << "frmAssessment" << QStringList{"seed 3", "cell 1 1", "retype OC", "key Enter", "retype OC001", "key Enter", "retype 1", "key Enter", "click txtDoctorID", "retype D0107", "key Enter", "no:cell 1 14", "retype PK66", "no:key Up"};
+        // Another department typed over a package's line and left by Shift+Tab takes the line out of
+        // the package (the user's own choice).
+        QTest::newRow("frmAssessment, another department over a package's line") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "no:cell 3 1", "type OC", "key Shift+Tab"};
+        // A package's line passed through by Enter on its own department keeps its item and its package.
+        QTest::newRow("frmAssessment, a package's department entered again") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "type OC", "no:click cmdPrint", "cell 6 14", "no:key Enter"};
     }
     void replay()
     {

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -52,6 +53,8 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {m_grid->horizontalScrollBar(), m_grid->verticalScrollBar()})
+        ui::connect(bar, &QScrollBar::valueChanged, this, [this](int) { followScroll(); });
     ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         // Only the user's moves (a click on a cell) leave and enter cells.
         if (m_codeMoves > 0 || (row == oldRow && col == oldCol) || oldRow < 0 || oldCol < 0)
@@ -226,6 +229,24 @@ void EntryGridEditor::setHint(int col, bool returnHint)
         m_hint->setText(it.value());
 }
 
+void EntryGridEditor::placeBoxOver(int row, int col, int dx, int dy, int shrinkW, bool setHeight)
+{
+    m_placed = Placed{row, col, dx, dy, shrinkW, setHeight};
+    placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), dx, dy, shrinkW, setHeight);
+}
+
+void EntryGridEditor::followScroll()
+{
+    // The grid scrolled: the box moves with the cell it lies over.
+    if (m_box->isHidden() || m_placed.row < 1 || m_placed.row >= m_grid->Rows() || m_placed.col < 1 || m_placed.col >= m_grid->Cols())
+        return;
+    const QRect cell = m_grid->cellRect(m_placed.row, m_placed.col, m_box->parentWidget());
+    if (!cell.isValid())
+        return;
+    const int height = m_placed.setHeight ? cell.height() : m_box->height();
+    m_box->setGeometry(cell.left() + m_placed.dx, cell.top() + m_placed.dy, qMax(1, cell.width() - m_placed.shrinkW), height);
+}
+
 void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight)
 {
     if (!cell.isValid())
@@ -245,7 +266,7 @@ void EntryGridEditor::PutTextBox(int col, int row)
                 m_hint->clear();
                 setHint(col);
             }
-            placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), true);
+            placeBoxOver(row, col, px(25), px(25), px(20), true);
         }
         if (m_settings.putTextBoxLoads == EntryGridSettings::BoxText::Always
             || (placed && m_settings.putTextBoxLoads == EntryGridSettings::BoxText::WhenPlaced))
@@ -264,7 +285,7 @@ void EntryGridEditor::PutTextBox(int col, int row)
     // The box lies over the very cell it enters, however tall the grid: what is typed reaches
     // the cell the user sees it over.
     if (!ExcemptCol(col))
-        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), true);
+        placeBoxOver(row, col, px(25), px(25), px(20), true);
     m_box->setText(m_grid->TextMatrix(row, col));
     layEntry(row, col);
 }
@@ -273,7 +294,7 @@ void EntryGridEditor::PutTextBox1(int col, int row)
 {
     setHint(col);
     if (!ExcemptCol1(col))
-        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
+        placeBoxOver(row, col, px(25), px(25), px(20), false);
     m_box->setText(m_grid->TextMatrix(row, col));
     layEntry(row, col);
 }
@@ -282,7 +303,7 @@ void EntryGridEditor::PutTextBoxReturn(int& col, int row)
 {
     setHint(col, true);
     if (!ExcemptCol1(col))
-        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), px(25), px(25), px(20), false);
+        placeBoxOver(row, col, px(25), px(25), px(20), false);
     m_grid->setTextMatrix(m_grid->Row(), 1, LastDepartment);
     m_box->clear();
     col = 1;
@@ -417,7 +438,7 @@ void EntryGridEditor::DeleteRowAsked(bool renumber, bool uncountRemoved)
             clearEntry();
         } else {
             if (!m_box->isHidden())
-                placeBox(m_grid->cellRect(m_grid->Row(), m_grid->Col(), m_box->parentWidget()), requestStyle() ? px(25) : 0,
+                placeBoxOver(m_grid->Row(), m_grid->Col(), requestStyle() ? px(25) : 0,
                          requestStyle() ? px(25) : 0, requestStyle() ? px(20) : 0, true);
             layEntry(m_grid->Row(), m_grid->Col());
         }
@@ -452,7 +473,7 @@ void EntryGridEditor::EnterCell()
     }
     if (!skipped(col)) {
         m_box->setText(m_grid->TextMatrix(row, col));
-        placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), 0, 0, 0, true);
+        placeBoxOver(row, col, 0, 0, 0, true);
         m_box->selectAll();
         // The focus the user takes elsewhere as the box is left stays there.
         if (!m_entry.leaving)
@@ -772,9 +793,9 @@ void EntryGridEditor::refuseEntry()
     // The box over the entry's cell again (a refusal of the window's may have moved it on).
     if (!m_box->isHidden()) {
         if (requestStyle())
-            placeBox(m_grid->cellRect(was.row, was.col, m_box->parentWidget()), px(25), px(25), px(20), true);
+            placeBoxOver(was.row, was.col, px(25), px(25), px(20), true);
         else
-            placeBox(m_grid->cellRect(was.row, was.col, m_box->parentWidget()), 0, 0, 0, true);
+            placeBoxOver(was.row, was.col, 0, 0, 0, true);
     }
     m_box->setText(was.cellText());
     m_box->selectAll();
@@ -797,7 +818,7 @@ EntryGridEditor::Next EntryGridEditor::pressEnter()
         m_entry.typed = m_box->text() != m_entry.given;
         keepLine();
         if (!m_box->isHidden())
-            placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), requestStyle() ? px(25) : 0, requestStyle() ? px(25) : 0,
+            placeBoxOver(row, col, requestStyle() ? px(25) : 0, requestStyle() ? px(25) : 0,
                      requestStyle() ? px(20) : 0, true);
     }
     // The total as it shows as the key goes down is what a refusal shows again: typing in the box

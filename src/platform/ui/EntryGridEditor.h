@@ -262,6 +262,15 @@ protected:
 private:
     bool takeOpenEntryNow();
     void placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight);
+    // The box over the cell (row, col), as placeBox lays it; kept, so that the box follows the
+    // cell when the grid scrolls (followScroll).
+    void placeBoxOver(int row, int col, int dx, int dy, int shrinkW, bool setHeight);
+    void followScroll();
+    struct Placed {
+        int row = 0, col = 0, dx = 0, dy = 0, shrinkW = 0;
+        bool setHeight = false;
+    };
+    Placed m_placed;
     void setHint(int col, bool returnHint = false);
     bool skipped(int col) const;
     // The box shows over no cell of column `col` on the current row (the request styles' exempt

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace ui {
@@ -111,6 +112,15 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
 {
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
+    // The grid scrolled: the box moves with the cell it lies over.
+    for (QScrollBar* bar : {m_grid->horizontalScrollBar(), m_grid->verticalScrollBar()})
+        ui::connect(bar, &QScrollBar::valueChanged, this, [this](int) {
+            if (m_box->isHidden() || !boxOverItsCell())
+                return;
+            const QRect rect = m_grid->cellRect(m_entry.row, m_entry.column, m_box->parentWidget());
+            if (rect.isValid())
+                m_box->setGeometry(rect);
+        });
     m_grid->viewport()->installEventFilter(this);
     ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
         // Only the user's moves (a click, the grid's own keys) run the click rule and the cell entry.
@@ -380,8 +390,10 @@ void FloatingBoxEditor::userMovedTo(int r, int c)
         EnterBeforeLeaving();
         return;
     }
-    // The box leaves its cell: a number typed there is entered first; refused, the box stays.
-    if ((r != m_entry.row || c != m_entry.column) && !EnterBeforeLeaving())
+    // The box leaves its cell: a number typed there is entered first; refused, the box stays;
+    // held (a package's lines put), the click goes no further.
+    m_held = false;
+    if ((r != m_entry.row || c != m_entry.column) && (!EnterBeforeLeaving() || m_held))
         return;
     if (r != row() || c != column())
         setCell(r, c);
@@ -417,6 +429,7 @@ bool FloatingBoxEditor::EnterBeforeLeaving()
 {
     if (m_entry.leaving || !hasOpenEntry())
         return true;
+    m_held = false;
     const Entry before = m_entry;
     bool taken = false;
     {
@@ -489,8 +502,10 @@ bool FloatingBoxEditor::MoveNextCell()
 void FloatingBoxEditor::MoveEntryRow(bool up)
 {
     // A number typed in the box is entered first, also where the key moves nowhere (Up on the
-    // first row, Down on the last): refused, the box stays.
-    if (!EnterBeforeLeaving())
+    // first row, Down on the last): refused, the box stays; held (a package's lines put), the
+    // move goes no further.
+    m_held = false;
+    if (!EnterBeforeLeaving() || m_held)
         return;
     const int r = row();
     if (up ? r <= 1 : r >= m_grid->Rows() - 1)
@@ -881,7 +896,10 @@ try {
         // focus going on where the user sent it. Refused (and told), the box has the focus back
         // and the click that took it goes no further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()) {
+        m_held = false;
+        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && (!EnterBeforeLeaving() || m_held)) {
+            // Refused, or held (a package's lines put, the box laid on the entry row after them):
+            // the click that took the focus goes no further.
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box keeps the focus, and its text stays selected for the next digit.

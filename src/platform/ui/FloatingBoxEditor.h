@@ -226,6 +226,12 @@ public:
     // Left and Right move the caret within the box: they do not leave it.
     bool EnterBeforeLeaving();
 
+    // Called by the window's commit when what it entered shows the user something to check
+    // before anything goes on (a package's lines put, the box laid on the entry row after them):
+    // entered as the box leaves its cell (an arrow, a click on another cell), the move goes no
+    // further. Enter itself is unchanged.
+    void HoldMove() { m_held = true; }
+
     // The one state of the entry in the box. It is laid where the box is laid over a cell
     // (ShowEntryBox, a deletion, LineSetByProgram), taken where a commit takes it (MoveOn: Enter, or
     // the box leaving its cell by Tab, Shift+Tab, a click or an arrow, or TakeOpenEntry), and put
@@ -338,6 +344,7 @@ private:
     bool m_boxFocused = false;
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     Entry m_entry;
+    bool m_held = false;  // the last commit held the move that entered it (HoldMove)
     int m_refusals = 0;   // entries refused (RefuseEntry, the number reader) since the editor was made
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -147,6 +148,19 @@ struct QuantityWindow {
 class TestEntryGridEditor : public QObject {
     Q_OBJECT
 private slots:
+    // The grid scrolled: the box moves with the cell it lies over.
+    void theBoxFollowsItsCellWhenTheGridScrolls()
+    {
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 40);
+        w.open(2);
+        QCoreApplication::processEvents();
+        const QPoint offset = w.box->geometry().topLeft() - w.grid->cellRect(1, 2, w.box->parentWidget()).topLeft();
+        QScrollBar* bar = w.grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(w.box->geometry().topLeft() - w.grid->cellRect(1, 2, w.box->parentWidget()).topLeft(), offset);
+    }
+
     void windowKeys_data()
     {
         QTest::addColumn<int>("key");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -156,6 +157,32 @@ class TestFloatingBoxEditor : public QObject {
 
 private slots:
     void cleanup() { box.verify(); }
+
+    // The grid scrolled (to a column at its far edge, or a row below): the box moves with the
+    // cell it lies over, so that it never shows over another cell.
+    void theBoxFollowsItsCellWhenTheGridScrolls_data()
+    {
+        QTest::addColumn<bool>("across");
+        QTest::newRow("across") << true;
+        QTest::newRow("down") << false;
+    }
+    void theBoxFollowsItsCellWhenTheGridScrolls()
+    {
+        QFETCH(bool, across);
+        Window w(box, entrySettings());
+        for (int c = 1; c < w.grid->Cols(); ++c)
+            w.grid->setColWidthTw(c, 3000);
+        w.grid->setRows(40);
+        w.editor->setCell(2, 2);
+        w.editor->ShowEntryBox();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(2, 2, w.entry->parentWidget()));
+        QScrollBar* bar = across ? w.grid->horizontalScrollBar() : w.grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(2, 2, w.entry->parentWidget()));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{2, 2}));
+    }
 
     void layoutAtLoad()
     {
