@@ -848,6 +848,7 @@ public:
                 return failures << Failure{i, QStringLiteral("the window could not be opened again"), from};
             const Action a = draw(random);
             ran << a.text();
+            m_traced = QStringLiteral("%1/%2 ").arg(seed).arg(i);
             if (const QString fault = step(a); !fault.isEmpty()) {
                 failures << Failure{i, fault, from};
                 if (!goOn || !open())
@@ -855,12 +856,14 @@ public:
                 from = i + 1;
             }
         }
+        m_traced.clear();
         return failures;
     }
 
     // Runs the actions on the window as it is; the first failure.
     Failure replay(const QStringList& actions)
     {
+        m_traced.clear();
         for (int i = 0; i < actions.size(); ++i) {
             if (!alive() && !open())
                 return {i, QStringLiteral("the window could not be opened again")};
@@ -965,14 +968,6 @@ private:
     {
         Snapshot s;
         s.rows = m_grid->Rows();
-        for (int r = 0; r < s.rows; ++r) {
-            QStringList row;
-            for (int c = 0; c < m_grid->Cols(); ++c)
-                row << m_grid->TextMatrix(r, c);
-            s.cells << row;
-            if (r > 0 && m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty() && !cell(r, m_w.code).trimmed().isEmpty())
-                ++s.packageLines;
-        }
         s.box = boxCell();
         s.open = openEntry();
         if (m_floating) {
@@ -984,6 +979,18 @@ private:
         s.total = m_total ? m_total->text() : QString();
         if (s.box != QPoint())
             s.under = s.entry.y() >= 1 && s.entry.y() < s.rows && s.entry.x() >= 1 ? s.entry : s.box;
+        for (int r = 0; r < s.rows; ++r) {
+            QStringList row;
+            for (int c = 0; c < m_grid->Cols(); ++c)
+                row << m_grid->TextMatrix(r, c);
+            s.cells << row;
+            // A package's line whose code is under the open entry is still the package's: where the
+            // box's text shows in its cell as it is typed, the code it showed before the typing.
+            const QString code = s.open && m_floating && s.under == QPoint(m_w.code, r) ? m_floating->shownBeforeEntry(r, m_w.code)
+                                                                                        : cell(r, m_w.code);
+            if (r > 0 && m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty() && !code.trimmed().isEmpty())
+                ++s.packageLines;
+        }
         for (int c = 0; c < m_grid->Cols(); ++c)
             s.closed << boxClosed(c);
         s.current = {m_grid->Col(), m_grid->Row()};
@@ -1245,17 +1252,21 @@ private:
 
     // A click of the mouse at a place of the window, on whatever lies there (the entry box, where
     // it lies over the cell): the button pressed and released.
-    void clickAt(const QPoint& place)
+    // Answers the widget the click reached (what lies at the place: a panel the window shows
+    // over the grid takes a click meant for the cell below it).
+    QWidget* clickAt(const QPoint& place)
     {
         QWidget* top = m_window->window();
         QPointer<QWidget> under = top->childAt(place);
         if (!under)
             under = top;
+        QWidget* reached = under;
         const QPoint at = under->mapFrom(top, place);
         QTest::mousePress(under, Qt::LeftButton, {}, at);
         // The press may have closed the window, or moved what lies there (a message, a dialog).
         if (under && under->isVisible())
             QTest::mouseRelease(under, Qt::LeftButton, {}, at);
+        return reached;
     }
 
     // Runs the action as the user does it.
@@ -1297,11 +1308,15 @@ private:
         } else if (a.verb == QLatin1String("cell")) {
             const QStringList at = a.argument.split(QLatin1Char(' '));
             const int r = at.value(0).toInt(), c = at.value(1).toInt();
+            m_cellReached = false;
             if (r >= 1 && r < m_grid->Rows() && c >= 1 && c < m_grid->Cols()) {
                 m_grid->scrollTo(m_grid->model()->index(r - 1, c - 1));
                 const QRect rect = m_grid->cellRect(r, c, m_grid->viewport());
-                if (m_grid->viewport()->rect().contains(rect.center()))
-                    clickAt(m_grid->viewport()->mapTo(top, rect.center()));
+                if (m_grid->viewport()->rect().contains(rect.center())) {
+                    // (What lay over the cell took the click unless it was the grid or its box.)
+                    QWidget* reached = clickAt(m_grid->viewport()->mapTo(top, rect.center()));
+                    m_cellReached = reached == m_grid->viewport() || reached == box() || m_grid->isAncestorOf(reached);
+                }
             }
         } else if (a.verb == QLatin1String("click")) {
             for (QWidget* w : controls())
@@ -1377,7 +1392,7 @@ private:
             for (int r = 1; r < after.rows; ++r)
                 if (!after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
                     rows << QStringLiteral("%1 [%2]").arg(r).arg(after.cells[r].mid(1).join(QLatin1Char('|')));
-            qInfo("%s -> focus %s, box %s at (%d, %d) \"%s\", current (%d, %d), %s", qPrintable(a.text()),
+            qInfo("%s%s -> focus %s, box %s at (%d, %d) \"%s\", current (%d, %d), %s", qPrintable(m_traced), qPrintable(a.text()),
                   focus ? qPrintable(focus->objectName()) : "none", box()->isVisible() ? "shown" : "hidden", after.box.y(), after.box.x(),
                   qPrintable(box()->text()), m_grid->Row(), m_grid->Col(), qPrintable(rows.join(QStringLiteral(" "))));
         }
@@ -1417,7 +1432,12 @@ private:
         // The text a cell under the box showed before anything was typed over it: what a refusal
         // may show there again. What is typed never becomes the cell's own (a box that came over
         // its cell with the typing: the cell as it showed before).
-        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste");
+        // Backspace or Delete in the box, which stays over its cell, edits what is typed there as
+        // typing does (a department emptied so is no entry of the editor's, but is typed).
+        const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste")
+                            || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
+                                && before.focus && before.focus == boxBefore && before.box != QPoint() && after.box == before.box
+                                && after.rows == before.rows);
         if (after.under == QPoint())
             m_origin = {};
         else if (after.under != m_origin.first)
@@ -1444,7 +1464,7 @@ private:
         const auto open = [&](int c) {
             return c >= 1 && c < before.closed.size() && c < after.closed.size() && !before.closed[c] && !after.closed[c] && shownColumn(c);
         };
-        if (quiet && a.verb == QLatin1String("cell") && after.rows == before.rows && m_grid->isEnabled()) {
+        if (quiet && a.verb == QLatin1String("cell") && m_cellReached && after.rows == before.rows && m_grid->isEnabled()) {
             const int r = a.argument.section(QLatin1Char(' '), 0, 0).toInt(), c = a.argument.section(QLatin1Char(' '), 1, 1).toInt();
             // (A grid that sends a click on a filled cell of certain columns to the row's first
             // cell puts the box away there.)
@@ -1905,11 +1925,13 @@ private:
     Reach m_reach;
     QList<QMetaObject::Connection> m_reading;
     int m_foreignReads = 0;    // reads of the window's other grids
+    QString m_traced;          // the seed and the action the trace names (a walk's, not a replay's)
     QList<Read> m_reads;       // the reads of the grid of the action under way
     QSet<QString> m_handPriced;   // "CODE|price" of the prices the user entered on a line
     std::pair<QPoint, QString> m_origin;   // the cell under the box, and what it showed before the entry
     QPoint m_advisedEnter;     // the cell a message said to press Enter in, the action before
     const Snapshot* m_stepBefore = nullptr;   // the grid as the action under way began
+    bool m_cellReached = false;   // the last click on a cell reached the grid (no panel lay over it)
     bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
 };
 
@@ -2365,6 +2387,8 @@ private slots:
         QTest::newRow("frmAssessment, another department over a package's line") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "no:cell 3 1", "type OC", "key Shift+Tab"};
         // A package's line passed through by Enter on its own department keeps its item and its package.
         QTest::newRow("frmAssessment, a package's department entered again") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "type OC", "no:click cmdPrint", "cell 6 14", "no:key Enter"};
+        // seed 9030: a department emptied and left by Down on the last row, then another refused: the line shows again the department it had before the emptying.
+        QTest::newRow("frmOutpatient, a department refused after one emptied and left") << "frmOutpatient" << QStringList{"seed 9030", "cell 1 1", "retype MD", "key Enter", "cell 1 1", "key Ctrl+A", "key Backspace", "key Down", "retype XR", "key Down"};
     }
     void replay()
     {

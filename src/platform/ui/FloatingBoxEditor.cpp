@@ -427,8 +427,19 @@ void FloatingBoxEditor::layBoxOverCurrentCell(bool click)
 
 bool FloatingBoxEditor::EnterBeforeLeaving()
 {
-    if (m_entry.leaving || !hasOpenEntry())
+    if (m_entry.leaving)
         return true;
+    if (!hasOpenEntry()) {
+        // A text cell emptied on a line that holds nothing else is no entry, and nothing is looked
+        // up: the box leaves it as it shows, and a later refusal over the cell puts back the line
+        // as it shows now, not what it showed before the emptying.
+        if (boxOverItsCell() && m_box->text() != m_entry.given) {
+            keepLine();
+            m_entry.given = m_box->text();
+            m_entry.cellRetyped = false;
+        }
+        return true;
+    }
     m_held = false;
     const Entry before = m_entry;
     bool taken = false;

@@ -148,6 +148,36 @@ void quantityCommit(Window& w, ScriptedMessageBox& box, int* moves = nullptr)
     w.grid->setTextMatrix(1, 6, "10");
 }
 
+// The grid of `grid`'s kind ("entry", "builder", "older") with one line and the quantity's
+// commit, made the active window (nothing when it could not be); the messages told before are
+// forgotten.
+std::unique_ptr<Window> oneRowWindow(ScriptedMessageBox& box, const QString& grid)
+{
+    box.clear();
+    auto w = std::make_unique<Window>(box, namedGridSettings(grid));
+    if (!w->activate())
+        return nullptr;
+    w->grid->setRows(2);
+    quantityCommit(*w, box);
+    return w;
+}
+
+// The box left one way: "Enter", "Tab", "Shift+Tab", "a click on a closed cell" (row 1's
+// Particular), "Up ..." or "Down ...".
+void leaveBox(Window& w, const QString& way)
+{
+    if (way == "Enter")
+        w.enter();
+    else if (way == "Tab")
+        QTest::keyClick(w.entry, Qt::Key_Tab);
+    else if (way == "Shift+Tab")
+        QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (way == "a click on a closed cell")
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
+    else
+        QTest::keyClick(w.entry, way.startsWith("Up") ? Qt::Key_Up : Qt::Key_Down);
+}
+
 } // namespace
 
 class TestFloatingBoxEditor : public QObject {
@@ -768,24 +798,11 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, entered);
         QFETCH(QString, refused);
-        box.clear();
-        Window w(box, namedGridSettings(grid));
-        QVERIFY(w.activate());
-        w.grid->setRows(2);
-        quantityCommit(w, box);
+        const std::unique_ptr<Window> made = oneRowWindow(box, grid);
+        QVERIFY(made);
+        Window& w = *made;
         w.grid->setTextMatrix(1, 3, "Complete Blood Count");
-        const auto leave = [&w](const QString& way) {
-            if (way == "Enter")
-                w.enter();
-            else if (way == "Tab")
-                QTest::keyClick(w.entry, Qt::Key_Tab);
-            else if (way == "Shift+Tab")
-                QTest::keyClick(w.entry, Qt::Key_Backtab, Qt::ShiftModifier);
-            else if (way == "a click on a closed cell")
-                QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->cellRect(1, 3, w.grid->viewport()).center());
-            else
-                QTest::keyClick(w.entry, way.startsWith("Up") ? Qt::Key_Up : Qt::Key_Down);
-        };
+        const auto leave = [&w](const QString& way) { leaveBox(w, way); };
         const auto line = [&w] {
             return QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join(' ');
         };
@@ -812,6 +829,46 @@ private slots:
         w.type("3");
         w.enter();
         QCOMPARE(line(), QString("LB 3 30 30.00"));
+        box.clear();
+    }
+
+    // A department emptied on a line that holds nothing else is no entry: left any way that keeps
+    // the box over it (Tab, Shift+Tab, an arrow that moves nowhere), it shows as it was left, and
+    // a department typed next and refused puts back the emptied cell, not the department the line
+    // showed before the emptying.
+    void anEmptiedDepartmentLeftIsWhatARefusalPutsBack_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("left");   // how the emptied box is left
+        for (const char* g : {"builder", "older"})
+            for (const char* left : {"Tab", "Shift+Tab", "Down on the last row", "Up on the first row"})
+                QTest::addRow("%s: emptied, left by %s", g, left) << g << left;
+    }
+    void anEmptiedDepartmentLeftIsWhatARefusalPutsBack()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, left);
+        const std::unique_ptr<Window> made = oneRowWindow(box, grid);
+        QVERIFY(made);
+        Window& w = *made;
+        w.grid->setTextMatrix(1, 5, QString());
+        w.grid->setTextMatrix(1, 6, QString());
+        w.typeOver(1, QString());
+        QCOMPARE(w.grid->TextMatrix(1, 1), QString());
+        QVERIFY(!w.editor->hasOpenEntry());
+        leaveBox(w, left);
+        QCOMPARE(box.texts(), QStringList());
+        QCOMPARE(w.grid->TextMatrix(1, 1), QString());
+        // Back in the box, still over the department: "ZZ" typed and refused.
+        w.entry->setFocus();
+        w.entry->selectAll();
+        w.type("ZZ");
+        box.expect("No such department.");
+        w.enter();
+        QCOMPARE(box.texts(), QStringList{"No such department."});
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 1), w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6)}).join('|'), QString("||"));
+        QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 1}));
+        QVERIFY(w.entry->isVisible());
         box.clear();
     }
 
