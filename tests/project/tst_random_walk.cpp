@@ -5,7 +5,8 @@
 // (Save and Clear among them), each message answered as a user may answer it. After every action
 // the walk checks what the user would check:
 //  - each line's amount is its quantity times its price as the window rounds it (a package's line
-//    keeps the amount its package stores; a line marked stat is marked up);
+//    keeps the amount its package stores while it shows the quantity and price stored; a line
+//    marked stat is marked up);
 //  - each line shown names an item (or a doctor) of its department, with that item's description
 //    and price as the window's look-ups show it, or its stored package line's; the line of the
 //    entry open under the box apart;
@@ -1765,12 +1766,19 @@ private:
             }
             if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
                 const QString package = cell(r, m_w.packageCode).trimmed();
-                // A package's line, at the quantity its package stores: the amount stored with it
-                // (a quantity the user gives it prices it as any line).
+                // A package's line, at the quantity and the price its package stores (its amount
+                // over its quantity, to the price's four decimals): the amount stored with it (a
+                // quantity or a price the user gives it prices it as any line).
                 const db::Recordset rs = m_f.db().openRecordset(
                     QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
                     {package, code});
-                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Quantity")) - *quantity) < 0.004) {
+                const auto storedPrice = [&rs] {
+                    const double stored = rs.number(QStringLiteral("Quantity"));
+                    return std::round(rs.number(QStringLiteral("Amount")) / (stored == 0 ? 1 : stored) * 10000) / 10000;
+                };
+                const std::optional<double> price = m_w.price ? text::wholeValue(cell(r, m_w.price)) : std::nullopt;
+                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Quantity")) - *quantity) < 0.004
+                    && (!price || std::abs(*price - storedPrice()) < 0.00005)) {
                     if (std::abs(rs.number(QStringLiteral("Amount")) - *amount) > 0.004)
                         faults << QStringLiteral("%1, a line of package %2, shows %3 where the package stores %4")
                                       .arg(where, package, amountText, text::plainNumber(rs.number(QStringLiteral("Amount"))));
@@ -2389,6 +2397,12 @@ private slots:
         QTest::newRow("frmAssessment, a package's department entered again") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "type OC", "no:click cmdPrint", "cell 6 14", "no:key Enter"};
         // seed 9030: a department emptied and left by Down on the last row, then another refused: the line shows again the department it had before the emptying.
         QTest::newRow("frmOutpatient, a department refused after one emptied and left") << "frmOutpatient" << QStringList{"seed 9030", "cell 1 1", "retype MD", "key Enter", "cell 1 1", "key Ctrl+A", "key Backspace", "key Down", "retype XR", "key Down"};
+        // seed 9038: a price typed over a package's line (its price cell open after a doctor's fee)
+        // and left by Tab prices the line again, quantity x price; its stored price typed again
+        // gives it back its stored amount.
+        QTest::newRow("frmAssessmentEntry, a price typed over a package's line") << "frmAssessmentEntry" << QStringList{
+            "seed 9038", "cell 1 1", "retype MD", "key Enter", "retype D001", "key Enter", "retype 12", "key Enter", "click cmdPackage",
+            "cell 2 4", "retype 2", "key Tab", "cell 2 4", "retype 3.3333", "key Enter"};
     }
     void replay()
     {
