@@ -1716,7 +1716,10 @@ private:
         for (int r = 1; r < after.rows; ++r)
             for (int c = 1; c < m_grid->Cols(); ++c) {
                 const QString now = after.cells[r].value(c);
-                if (now == was.cells[r].value(c) || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && now == m_origin.second))
+                // (Blanks left in an empty cell show as the empty cell does: either may come back.)
+                if (now == was.cells[r].value(c)
+                    || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first
+                        && (now == m_origin.second || (now.trimmed().isEmpty() && m_origin.second.trimmed().isEmpty()))))
                     continue;
                 // An empty line's department cell under the box shows the window's own department.
                 if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
@@ -2156,6 +2159,8 @@ private slots:
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "key Ctrl+A", "type 5", "key Tab",
             "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
         // Typing after a click on a closed cell of the line.
+        // seed 9508: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
+        QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};

@@ -940,6 +940,10 @@ try {
     default:
         break;
     }
+    // A key held with Ctrl or Alt is one of the box's shortcuts (paste, select all, undo), whatever
+    // character the platform gives it: the box runs it, and what it pastes passes the key rule.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
     const QString text = key->text();
     if (text.size() != 1)
         return false;   // keys without a character (the arrows, Home) reach the box as they are

@@ -4,6 +4,7 @@
 #include "platform/ui/FloatingBoxEditor.h"
 #include "support/Scripted.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -870,6 +871,43 @@ private slots:
         QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{1, 1}));
         QVERIFY(w.entry->isVisible());
         box.clear();
+    }
+
+    // Ctrl+V in the box pastes what the clipboard holds, through the column's key rule (a code
+    // column upper-cases it, a quantity column reads it): the shortcut's own letter is never typed,
+    // whatever character the platform sends with it.
+    void aShortcutInTheBoxIsNoTypedKey_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        for (const char* g : {"entry", "builder", "older"}) {
+            QTest::addRow("%s: a department", g) << g << 1 << "xr" << "XR";
+            QTest::addRow("%s: a quantity", g) << g << 5 << "12" << "12";
+        }
+    }
+    void aShortcutInTheBoxIsNoTypedKey()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        box.clear();
+        FloatingBoxSettings s = namedGridSettings(grid);
+        s.upperCaseColumns = {1, 2};
+        s.digitColumns = {5};
+        Window w(box, s);
+        QVERIFY(w.activate());
+        w.grid->setRows(2);
+        w.editor->setCell(1, column);
+        w.editor->ShowEntryBox();
+        w.entry->setFocus();
+        w.entry->clear();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(w.entry, QKeySequence::Paste);
+        QCOMPARE(w.entry->text(), shown);
+        QCOMPARE(box.texts(), QStringList());
     }
 
     // What is typed goes into the cell the box is over and nowhere else: after a click on a closed
