@@ -1285,6 +1285,8 @@ private:
         // Text is typed into a box or the grid; a button that has the focus takes no text (its
         // space bar would press it once for each blank).
         const bool takesText = qobject_cast<QLineEdit*>(focus) || qobject_cast<ui::FlexGrid*>(focus);
+        m_keyedInto = focus;
+        m_keyedAt = boxCell();
         const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype");
         if ((typing || a.verb == QLatin1String("paste")) && !takesText) {
             // nothing
@@ -1437,6 +1439,12 @@ private:
         const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste")
                             || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
                                 && before.focus && before.focus == boxBefore && before.box != QPoint() && after.box == before.box
+                                && after.rows == before.rows)
+                            // (Also where the window, made active again after a dialog, laid the box
+                            // over its cell just before the key reached it: the cell showed then
+                            // what it showed before the action.)
+                            || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
+                                && m_keyedInto && m_keyedInto == boxBefore && m_keyedAt != QPoint() && after.box == m_keyedAt
                                 && after.rows == before.rows);
         if (after.under == QPoint())
             m_origin = {};
@@ -1717,6 +1725,12 @@ private:
                 const QString now = after.cells[r].value(c);
                 if (now == was.cells[r].value(c) || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && now == m_origin.second))
                     continue;
+                // Blanks typed over an empty cell of a line that holds nothing else and left there are
+                // what the line shows (no entry of the editor's): put back, the cell shows nothing, as
+                // it did before they were typed.
+                if (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && m_origin.second.trimmed().isEmpty()
+                    && after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
+                    continue;
                 // An empty line's department cell under the box shows the window's own department.
                 if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
                     && after.cells[r].mid(1).join(QString()).trimmed() == now)
@@ -1932,6 +1946,10 @@ private:
     QPoint m_advisedEnter;     // the cell a message said to press Enter in, the action before
     const Snapshot* m_stepBefore = nullptr;   // the grid as the action under way began
     bool m_cellReached = false;   // the last click on a cell reached the grid (no panel lay over it)
+    // The widget the last key or text was sent to, and the cell the box lay over then: the window
+    // made active again may have laid the box (its grid given the focus back) before the key.
+    QPointer<QWidget> m_keyedInto;
+    QPoint m_keyedAt;
     bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
 };
 
@@ -2389,6 +2407,16 @@ private slots:
         QTest::newRow("frmAssessment, a package's department entered again") << "frmAssessment" << QStringList{"seed 3", "cell 1 2", "no:retype P0001", "key Enter", "type OC", "no:click cmdPrint", "cell 6 14", "no:key Enter"};
         // seed 9030: a department emptied and left by Down on the last row, then another refused: the line shows again the department it had before the emptying.
         QTest::newRow("frmOutpatient, a department refused after one emptied and left") << "frmOutpatient" << QStringList{"seed 9030", "cell 1 1", "retype MD", "key Enter", "cell 1 1", "key Ctrl+A", "key Backspace", "key Down", "retype XR", "key Down"};
+        // seeds 9025, 9045: a supply's code typed over a line of another department, after a supply's
+        // department was entered on another line, is looked up under the line's own department: refused.
+        QTest::newRow("frmBuild_Package-edit, a supply's code on a line of another department") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype KU", "key Enter", "key Up", "key Up", "key Up", "key Up", "retype CS0101", "key Enter"};
+        QTest::newRow("frmBuild_Package-new, a supply's code on a line of another department") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype KU", "key Enter", "key Up", "retype CS0101", "key Enter"};
+        // seeds 9026, 9105: blanks typed over an empty line's department and left there, then a
+        // letter after them refused: the department shows nothing again.
+        QTest::newRow("frmBuild_Package-new, blanks left in a department, then one refused") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};
+        // seeds 9007, 9019, 9028: back from the package codes' list, the window lays the box over the
+        // current cell before the key that empties it; refused, the cell shows what it showed before.
+        QTest::newRow("frmBuild_Package-edit, a quantity emptied after the package codes' list") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 1 5", "click cmdEditPack4", "key Backspace", "key Tab"};
     }
     void replay()
     {
