@@ -459,7 +459,6 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
         for (int column : {2, 4, 6})
             cells.append({column, QString()});
     e.SetLine(cells);
-    LastDepartment = code;
     const int next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     e.HideEntryBox();
     e.setCell(row, next);
@@ -584,9 +583,12 @@ frmBuild_Package::Lookup frmBuild_Package::LookupItem(FloatingBoxEditor& e, cons
     try {
         if (search)
             search->SearchMode = true;
-        // Medicines and supplies: the drug pick list at the department's store.
-        if (LastDepartment == QLatin1String("KM") || LastDepartment == QLatin1String("KU")) {
-            const QString location = LastDepartment == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
+        // Medicines and supplies: the drug pick list at the store of the line's own department
+        // (not the department last entered on another line: a code is looked up under the
+        // department its line shows).
+        const QString department = e.cell(row, 1).trimmed().toUpper();
+        if (department == QLatin1String("KM") || department == QLatin1String("KU")) {
+            const QString location = department == QLatin1String("KM") ? QStringLiteral("199") : QStringLiteral("200");
             program::state<program::CashSession>(m_program).CurrentLocationID = location;
             // The medicines' list that start-up connected (the drug list by item names).
             auto list = c.listDrugs && c.listDrugs->connection() ? c.listDrugs : c.drugList;

@@ -55,8 +55,7 @@ public:
     QLineEdit* txtEditPackAmount;
     QPushButton* cmdEditPack[5]{};
 
-    // Shared by both grids: the department last accepted in either, and the growth flag.
-    QString LastDepartment;
+    // Shared by both grids: the growth flag.
     bool GrowArmed = false;
 
     ui::FloatingBoxEditor& newEditor() { return *m_new; }

@@ -1286,6 +1286,8 @@ private:
         // Text is typed into a box or the grid; a button that has the focus takes no text (its
         // space bar would press it once for each blank).
         const bool takesText = qobject_cast<QLineEdit*>(focus) || qobject_cast<ui::FlexGrid*>(focus);
+        m_keyedInto = focus;
+        m_keyedAt = boxCell();
         const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype");
         if ((typing || a.verb == QLatin1String("paste")) && !takesText) {
             // nothing
@@ -1438,6 +1440,12 @@ private:
         const bool typing = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste")
                             || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
                                 && before.focus && before.focus == boxBefore && before.box != QPoint() && after.box == before.box
+                                && after.rows == before.rows)
+                            // (Also where the window, made active again after a dialog, laid the box
+                            // over its cell just before the key reached it: the cell showed then
+                            // what it showed before the action.)
+                            || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
+                                && m_keyedInto && m_keyedInto == boxBefore && m_keyedAt != QPoint() && after.box == m_keyedAt
                                 && after.rows == before.rows);
         if (after.under == QPoint())
             m_origin = {};
@@ -1716,10 +1724,13 @@ private:
         for (int r = 1; r < after.rows; ++r)
             for (int c = 1; c < m_grid->Cols(); ++c) {
                 const QString now = after.cells[r].value(c);
-                // (Blanks left in an empty cell show as the empty cell does: either may come back.)
-                if (now == was.cells[r].value(c)
-                    || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first
-                        && (now == m_origin.second || (now.trimmed().isEmpty() && m_origin.second.trimmed().isEmpty()))))
+                if (now == was.cells[r].value(c) || (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && now == m_origin.second))
+                    continue;
+                // Blanks typed over an empty cell of a line that holds nothing else and left there are
+                // what the line shows (no entry of the editor's): put back, the cell shows nothing, as
+                // it did before they were typed.
+                if (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && m_origin.second.trimmed().isEmpty()
+                    && after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
                     continue;
                 // An empty line's department cell under the box shows the window's own department.
                 if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
@@ -1943,6 +1954,10 @@ private:
     QPoint m_advisedEnter;     // the cell a message said to press Enter in, the action before
     const Snapshot* m_stepBefore = nullptr;   // the grid as the action under way began
     bool m_cellReached = false;   // the last click on a cell reached the grid (no panel lay over it)
+    // The widget the last key or text was sent to, and the cell the box lay over then: the window
+    // made active again may have laid the box (its grid given the focus back) before the key.
+    QPointer<QWidget> m_keyedInto;
+    QPoint m_keyedAt;
     bool m_totalOfSave = false;   // the total box shows the amount of the lines last saved
 };
 
@@ -2159,7 +2174,7 @@ private slots:
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "key Ctrl+A", "type 5", "key Tab",
             "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
         // Typing after a click on a closed cell of the line.
-        // seed 9508: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
+        // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
@@ -2408,6 +2423,13 @@ private slots:
         QTest::newRow("frmAssessmentEntry, a price typed over a package's line") << "frmAssessmentEntry" << QStringList{
             "seed 9038", "cell 1 1", "retype MD", "key Enter", "retype D001", "key Enter", "retype 12", "key Enter", "click cmdPackage",
             "cell 2 4", "retype 2", "key Tab", "cell 2 4", "retype 3.3333", "key Enter"};
+        // seeds 9025, 9045: a supply's code typed over a line of another department, after a supply's
+        // department was entered on another line, is looked up under the line's own department: refused.
+        QTest::newRow("frmBuild_Package-edit, a supply's code on a line of another department") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype KU", "key Enter", "key Up", "key Up", "key Up", "key Up", "retype CS0101", "key Enter"};
+        QTest::newRow("frmBuild_Package-new, a supply's code on a line of another department") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype LB0001", "key Enter", "key Enter", "retype 1", "key Enter", "cell 2 1", "retype KU", "key Enter", "key Up", "retype CS0101", "key Enter"};
+        // seeds 9007, 9019, 9028: back from the package codes' list, the window lays the box over the
+        // current cell before the key that empties it; refused, the cell shows what it showed before.
+        QTest::newRow("frmBuild_Package-edit, a quantity emptied after the package codes' list") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 1 5", "click cmdEditPack4", "key Backspace", "key Tab"};
     }
     void replay()
     {
