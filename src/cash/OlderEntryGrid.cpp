@@ -312,6 +312,15 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
     if (m_editor.column() != 2)
         return;
     QString text = typed;
+    const int row = m_editor.row();
+    // A package's line passed through by Enter on its own item keeps the line whole: the package's
+    // description, price, quantity and amount (the item looked up again would show its own).
+    const QString itemBefore = m_editor.shownBeforeEntry(row, 2);
+    if (isPackageLine(row) && !text.trimmed().isEmpty() && text.trimmed().compare(itemBefore.trimmed(), Qt::CaseInsensitive) == 0) {
+        m_editor.SetLine({{2, itemBefore}});
+        moveOn();
+        return;
+    }
     bool kept[3] = {m_editor.SKIP(4), m_editor.SKIP(5), m_editor.SKIP(6)};
     if (doctorsFee) {
         m_editor.setSKIP(4, true);
@@ -320,7 +329,6 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
     }
     // A code refused by a look-up (on another line, an error) is told once, in the look-up's words.
     m_lookups->told = false;
-    const int row = m_editor.row();
     const bool stockLine = m_editor.cell(9) == QLatin1String("Y");
     // Each look-up that finds the line moves the box on once.
     int found = 0;

@@ -473,6 +473,55 @@ private slots:
         QCOMPARE(f().box.texts(), QStringList());
     }
 
+    // Enter on the item of a package's line: its own item keeps the line as the package stores it
+    // (its description, price, quantity and amount, and its package); another item makes it a
+    // line of that item, out of the package.
+    void aPackagesLineGivenAnItemShowsItsItemOrItsPackage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("shown");   // code, particular, price, quantity, amount, package name
+        QTest::newRow("its own item") << "OC001" << QStringList{"OC001", "ODD LINE B", "0.6667", "150", "100", "ODD PACKAGE"};
+        QTest::newRow("another item") << "OC002" << QStringList{"OC002", "IV Insertion", "450.00", "150", "", ""};
+    }
+    void aPackagesLineGivenAnItemShowsItsItemOrItsPackage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, shown);
+        f().db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
+                                        " RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PKT1', 'ODD PACKAGE', '0', 1100, 'OC', 'OC003', 'ODD LINE A', 300, 1000),"
+                                        " ('PKT1', 'ODD PACKAGE', '0', 1100, 'OC', 'OC001', 'ODD LINE B', 150, 100)"));
+        m_search->items.insert(QStringLiteral("OCOC002"), {QStringLiteral("OC002"), QStringLiteral("IV Insertion"), QStringLiteral("450")});
+        const auto dropPackage = qScopeGuard([this] {
+            f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbhemopackage where PackageCode = 'PKT1'"));
+            m_search->items.clear();
+        });
+        // (A package placed by an earlier test, in a window not closed by the user.)
+        program::state<PackageSelection>(program()).PackageLoadCount = 0;
+        frmAssessment& w = openForMariaWithDoctor();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        f().box.clear();
+        e.setCell(1, 1);
+        e.ShowEntryBox();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("PKT1"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QCOMPARE(w.grdTable->TextMatrix(2, 2), QStringLiteral("OC001"));
+        e.setCell(2, 2);
+        e.ShowEntryBox();
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, code);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QStringList line;
+        for (int c : {2, 3, 4, 5, 6, 13})
+            line << w.grdTable->TextMatrix(2, c);
+        QCOMPARE(line, shown);
+        QCOMPARE((QList<int>{e.row(), e.column()}), (QList<int>{2, 5}));
+        QCOMPARE(f().box.texts(), QStringList());
+    }
+
     void entryLineCountStopsAtItsLargestValue()
     {
         program::CashSession s;

@@ -18,7 +18,8 @@
 //    they were, the cell under the box showing at most what it showed before the entry;
 //  - at most one message for one action (questions apart);
 //  - a click on a cell that takes typing, and Enter on the grid without a box, lay the box
-//    there; once a package's lines show, the box is on the entry row with the focus;
+//    there; once a package's lines show, the box is on the empty row after the lines with the
+//    focus;
 //  - a package's lines go only when rows are deleted or the lines are saved;
 //  - a save first takes the open entry (the editor then says the grid is read): the lines it
 //    stores are exactly the lines the grid showed as it was read, none left out, each an item of
@@ -1184,6 +1185,22 @@ private:
         return row;
     }
 
+    // The empty row after every row that shows anything (a line begun, its department alone,
+    // included), the last row at the most: where the box waits once a package's lines are placed.
+    int emptyRowAfterLines() const
+    {
+        const auto showsNothing = [this](int r) {
+            for (int c : {m_w.department, m_w.code, m_w.description, m_w.quantity, m_w.price, m_w.amount})
+                if (!cell(r, c).trimmed().isEmpty())
+                    return false;
+            return true;
+        };
+        int row = m_grid->Rows() - 1;
+        while (row > 1 && showsNothing(row - 1))
+            --row;
+        return row;
+    }
+
     // The grid's entry row: the first that shows no code (the last row at the most).
     int entryRow() const
     {
@@ -1460,7 +1477,8 @@ private:
 
     // A click on a cell that takes typing lays the box over that row (the window may send it to
     // the row's first cell); Enter on the grid without a box lays it over the current cell; once a
-    // package's lines show, the box lies on the entry row with the focus, for the next line.
+    // package's lines show, the box lies on the empty row after the lines (a line begun among
+    // them), with the focus, for the next line.
     // `quiet`: the action was answered by no message (a refusal keeps the box where it was).
     QStringList checkBoxLaid(const Action& a, const Snapshot& before, const Snapshot& after, bool quiet) const
     {
@@ -1493,10 +1511,10 @@ private:
         const bool toControl = a.verb == QLatin1String("click") && a.argument != box()->objectName();
         // (Text typed into a package line's code, where the cell shows the box's text, adds no lines.)
         const bool typed = a.verb == QLatin1String("type") || a.verb == QLatin1String("retype") || a.verb == QLatin1String("paste");
-        if (!typed && after.packageLines > before.packageLines && (after.box.y() != rowAfterLines() || (focus != box() && !toControl)))
-            faults << QStringLiteral("after a package's lines the box is %1 (the entry row is %2), the focus on %3")
+        if (!typed && after.packageLines > before.packageLines && (after.box.y() != emptyRowAfterLines() || (focus != box() && !toControl)))
+            faults << QStringLiteral("after a package's lines the box is %1 (the empty row after the lines is %2), the focus on %3")
                           .arg(where(after))
-                          .arg(rowAfterLines())
+                          .arg(emptyRowAfterLines())
                           .arg(focus ? focus->objectName() : QStringLiteral("nothing"));
         return faults;
     }
@@ -2430,6 +2448,12 @@ private slots:
         // seeds 9007, 9019, 9028: back from the package codes' list, the window lays the box over the
         // current cell before the key that empties it; refused, the cell shows what it showed before.
         QTest::newRow("frmBuild_Package-edit, a quantity emptied after the package codes' list") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 1 5", "click cmdEditPack4", "key Backspace", "key Tab"};
+        // seed 9001: a package's line passed through by Enter on its own item keeps the package's
+        // description, price and amount.
+        QTest::newRow("frmAssessment, a package's item entered again") << "frmAssessment" << QStringList{"seed 9001", "cell 1 1", "retype PK66", "key Enter", "cell 2 2", "key Enter"};
+        // seed 9004: a package typed over a line above a line begun (its department alone): the box
+        // waits on the empty row after every line, the one begun included.
+        QTest::newRow("frmAssessment, a package typed above a line begun") << "frmAssessment" << QStringList{"seed 9004", "cell 1 1", "retype OC", "key Enter", "retype OC001", "key Enter", "retype 1", "key Enter", "key Enter", "key Enter", "retype OC", "key Enter", "cell 1 1", "retype P0001", "key Enter"};
     }
     void replay()
     {
