@@ -62,7 +62,9 @@ bool OlderItemLookups::LookupItem(QString& code)
         QString itemCode, text;
         parts.codeSearch->SearchMode = true;
 
-        const QString location = m_settings.drugDepartments.value(m_host.lastDepartment());
+        // Medicines and supplies of the line's own department (not of the department last
+        // entered on another line): its store's drug list first.
+        const QString location = m_settings.drugDepartments.value(cell(1).trimmed().toUpper());
         if (!location.isEmpty()) {
             session.CurrentLocationID = location;
             db::lookupStep(code, [&] {

@@ -30,7 +30,6 @@ struct LookupSettings {
 struct LookupHost {
     std::function<QString()> entryText;                 // the floating box's text
     std::function<void(const QString&)> setEntryText;
-    std::function<QString()> lastDepartment;            // the department last committed
     // The editor's row tests: another line holds the department and code (duplicate: true;
     // unique: false).
     std::function<bool(int row, const QString& department, const QString& code)> isDuplicateItem;

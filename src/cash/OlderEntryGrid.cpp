@@ -102,7 +102,6 @@ OlderEntryGrid::OlderEntryGrid(Program& program, ui::FlexGrid* grid, QLineEdit* 
     LookupHost host;
     host.entryText = [this] { return m_editor.box()->text(); };
     host.setEntryText = [this](const QString& text) { m_editor.box()->setText(text); };
-    host.lastDepartment = [this] { return LastDepartment; };
     host.isDuplicateItem = [this](int row, const QString& d, const QString& c) { return m_editor.IsDuplicateItem(row, d, c); };
     host.isItemUnique = [this](const QString& d, const QString& c, int row) { return m_editor.IsItemUnique(d, c, row); };
     host.checkCode = [this](const QString& code) { return m_editor.Check_Code(code); };

@@ -278,6 +278,11 @@ void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)
             grid.setVerticalHeaderItem(row - 1, new QTableWidgetItem());
         }
         grid.setTextMatrix(row, 0, QStringLiteral("*"));
+        // A line typed over keeps nothing of what its department's entry marked on it (items,
+        // price entry, stock and its store): a package's line is the package's, as every line
+        // it adds below is.
+        for (int c = 7; c <= 10; ++c)
+            grid.setTextMatrix(row, c, QString());
         grid.setTextMatrix(row, 1, rs.text(QStringLiteral("Revenueid")));
         grid.setTextMatrix(row, 2, rs.text(QStringLiteral("Itemid")));
         grid.setTextMatrix(row, 3, rs.text(QStringLiteral("ItemDescription")));

@@ -522,6 +522,39 @@ private slots:
         QCOMPARE(f().box.texts(), QStringList());
     }
 
+    // A package typed over a line keeps nothing of that line's department marks (items, price
+    // entry, stock, store): the line it writes there is like every other line it adds.
+    void aPackageTypedOverALineKeepsNoneOfItsMarks()
+    {
+        f().db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
+                                        " RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PKT2', 'TWO LINES', '0', 1100, 'OC', 'OC003', 'LINE A', 1, 1000),"
+                                        " ('PKT2', 'TWO LINES', '0', 1100, 'OC', 'OC001', 'LINE B', 1, 100)"));
+        const auto dropPackage = qScopeGuard(
+            [this] { f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbhemopackage where PackageCode = 'PKT2'")); });
+        program::state<PackageSelection>(program()).PackageLoadCount = 0;
+        frmAssessment& w = openForMariaWithDoctor();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        f().box.clear();
+        for (int c = 7; c <= 10; ++c)
+            w.grdTable->setTextMatrix(1, c, c == 10 ? QStringLiteral("46") : QStringLiteral("Y"));
+        e.setCell(1, 1);
+        e.ShowEntryBox();
+        QTest::keyClicks(w.txtEntry, QStringLiteral("PKT2"));
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC003"));
+        for (int r : {1, 2}) {
+            QStringList marks;
+            for (int c = 7; c <= 10; ++c)
+                marks << w.grdTable->TextMatrix(r, c);
+            QCOMPARE(marks.join(QLatin1Char('|')), QStringLiteral("|||"));
+        }
+        QCOMPARE(f().box.texts(), QStringList());
+    }
+
     void entryLineCountStopsAtItsLargestValue()
     {
         program::CashSession s;

@@ -179,6 +179,25 @@ private slots:
         QVERIFY(w.editor().SKIP(4));
     }
 
+    // A code is looked up under the department its own line shows, whatever department another
+    // line entered last: a medicine's code typed on a laboratory line, after a pharmacy line was
+    // begun below it, is no item of the laboratory's, told, and the line shows again what it showed.
+    void aCodeIsLookedUpUnderItsLinesDepartment()
+    {
+        Window w(program(), OlderGridSettings::Assessment());
+        w.grid->setRows(3);
+        w.play({"lb", "@2,1", "h2", "@1,2"});
+        QCOMPARE(w.cell(2, 1), QStringLiteral("H2"));
+        const QStringList before{w.cell(1, 1), w.cell(1, 2), w.cell(1, 3), w.cell(1, 4), w.cell(1, 5), w.cell(1, 6)};
+        f().host.onModal(QStringLiteral("frmCodeList"), [](QWidget* list) { list->close(); });
+        f().box.expect(QStringLiteral("Invalid Code"));
+        w.commit("PH1150");
+        f().host.clearScripts();
+        QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Invalid Code")});
+        QCOMPARE((QStringList{w.cell(1, 1), w.cell(1, 2), w.cell(1, 3), w.cell(1, 4), w.cell(1, 5), w.cell(1, 6)}), before);
+        f().box.clear();
+    }
+
     // The first wrap past the last line does not move; the second appends a row.
     void wrapsPastTheEnd()
     {

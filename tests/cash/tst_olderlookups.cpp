@@ -70,7 +70,7 @@ class TestOlderLookups : public QObject {
     std::unique_ptr<ui::FlexGrid> m_grid;
     std::unique_ptr<QLineEdit> m_box;
     std::unique_ptr<ui::FloatingBoxEditor> m_editor;
-    QString m_entry, m_lastDepartment, m_idNum, m_hospNum;
+    QString m_entry, m_idNum, m_hospNum;
     bool m_senior = false, m_duplicate = false, m_unique = true;
 
     OlderItemLookups lookups(const LookupSettings& settings)
@@ -78,7 +78,6 @@ class TestOlderLookups : public QObject {
         LookupHost host;
         host.entryText = [this] { return m_entry; };
         host.setEntryText = [this](const QString& t) { m_entry = t; };
-        host.lastDepartment = [this] { return m_lastDepartment; };
         host.isDuplicateItem = [this](int, const QString&, const QString&) { return m_duplicate; };
         host.isItemUnique = [this](const QString&, const QString&, int) { return m_unique; };
         host.checkCode = [this](const QString& code) { return m_editor->Check_Code(code); };
@@ -101,7 +100,6 @@ class TestOlderLookups : public QObject {
         m_grid->setTextMatrix(1, 10, location);
         m_grid->setRow(1);
         m_grid->setCol(2);
-        m_lastDepartment = department;
     }
     QStringList row(int r = 1)
     {
