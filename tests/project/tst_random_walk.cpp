@@ -1464,8 +1464,17 @@ private:
                             || (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Backspace") || a.argument == QLatin1String("Delete"))
                                 && m_keyedInto && m_keyedInto == boxBefore && m_keyedAt != QPoint() && after.box == m_keyedAt
                                 && after.rows == before.rows);
+        // A key that only moves the caret in the box (which stays over its cell with its text)
+        // enters nothing: what was typed there before it is still being typed.
+        const bool caret = a.verb == QLatin1String("key")
+                           && (a.argument == QLatin1String("Left") || a.argument == QLatin1String("Right")
+                               || a.argument == QLatin1String("Home") || a.argument == QLatin1String("End"))
+                           && before.focus && before.focus == boxBefore && after.focus == before.focus && before.box != QPoint()
+                           && after.box == before.box && after.boxText == before.boxText && after.rows == before.rows;
         if (after.under == QPoint())
             m_origin = {};
+        else if (caret && after.under == m_origin.first)
+            ;
         else if (after.under != m_origin.first)
             m_origin = {after.under, (typing && before.rows == after.rows ? before : after).cells[after.under.y()][after.under.x()]};
         else if (!typing && !after.open
@@ -1753,6 +1762,11 @@ private:
                 // An empty line's department cell under the box shows the window's own department.
                 if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
                     && after.cells[r].mid(1).join(QString()).trimmed() == now)
+                    continue;
+                // So does the department cell of a line that has none, where a refused save lays the
+                // box to have it typed: the box's text, not yet entered.
+                if (QPoint(c, r) == after.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
+                    && was.cells[r].value(c).trimmed().isEmpty() && after.boxText == now)
                     continue;
                 faults << QStringLiteral("cell (%1, %2) of %3 went from \"%4\" to \"%5\"")
                               .arg(r)
@@ -2441,6 +2455,8 @@ private slots:
         QTest::newRow("frmAssessmentEntry, a price typed over a package's line") << "frmAssessmentEntry" << QStringList{
             "seed 9038", "cell 1 1", "retype MD", "key Enter", "retype D001", "key Enter", "retype 12", "key Enter", "click cmdPackage",
             "cell 2 4", "retype 2", "key Tab", "cell 2 4", "retype 3.3333", "key Enter"};
+        // seed 9572: a department entered, erased in the box, the caret moved, and another typed and refused: the line shows again the department entered.
+        QTest::newRow("frmOutpatient, a department refused after one erased and the caret moved") << "frmOutpatient" << QStringList{"seed 9572", "cell 1 1", "retype md", "key Tab", "click txtEntry", "key End", "key Backspace", "key Backspace", "key Left", "paste ZZ", "key Enter"};
         // seeds 9025, 9045: a supply's code typed over a line of another department, after a supply's
         // department was entered on another line, is looked up under the line's own department: refused.
         QTest::newRow("frmBuild_Package-edit, a supply's code on a line of another department") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0002", "key Enter", "cell 5 1", "retype KU", "key Enter", "key Up", "key Up", "key Up", "key Up", "retype CS0101", "key Enter"};
