@@ -176,6 +176,16 @@ bool clsBuildPack::saveGrid(const ui::FloatingBoxEditor& editor, const QString& 
                      ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Assessment"));
             return false;
         }
+        // A line of a department with items or stock, or a doctor's fee, is stored only with the
+        // item (or doctor) its look-up found: one that shows none is told, naming its row.
+        const bool needsItem = grid.TextMatrix(r, 7).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+                               || grid.TextMatrix(r, 9).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+                               || grid.TextMatrix(r, 1).trimmed() == QLatin1String("MD");
+        if (needsItem && grid.TextMatrix(r, 2).trimmed().isEmpty()) {
+            box.show(text::rowPlace(r) + QStringLiteral(": the line has no Code. Type it and press Enter in the cell."),
+                     ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Input Check"));
+            return false;
+        }
         lines << line;
     }
     if (lines.isEmpty()) {

@@ -781,7 +781,7 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("type");
-        QTest::addColumn<QString>("lines");   // "ok", "zero", "none"
+        QTest::addColumn<QString>("lines");   // "ok", "zero", "none", "no item" (an item's department without its item)
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("stored");
         QTest::newRow("no name") << "N1" << "" << 0 << "ok" << "Input Package Name..." << 0;
@@ -789,6 +789,8 @@ private slots:
         QTest::newRow("no code") << "" << "NEW" << 1 << "ok" << "Input Package Code..." << 0;
         QTest::newRow("zero amount") << "N1" << "NEW" << 1 << "zero" << "Please enter the quantity for the exam X-RAY." << 0;
         QTest::newRow("no lines") << "N1" << "NEW" << 1 << "none" << "Cannot continue. No Data to save !" << 0;
+        QTest::newRow("a line of an item's department without its item")
+            << "N1" << "NEW" << 1 << "no item" << "Row 2: the line has no Code. Type it and press Enter in the cell." << 0;
         QTest::newRow("used code") << "P0001" << "NEW" << 1 << "ok" << "Package Code Already Exist!" << 6;
         QTest::newRow("saved") << "N1" << "O'NEW" << 1 << "ok" << "Package Successfully Saved" << 3;
     }
@@ -817,6 +819,11 @@ private slots:
             for (int r = 0; r < 5; ++r)
                 for (int c = 0; c < rows[r].size(); ++c)
                     g.setTextMatrix(r + 1, c + 1, rows[r][c]);
+            if (lines == QLatin1String("no item")) {
+                // As its department's entry marks it: a department with items.
+                g.setTextMatrix(2, 2, QString());
+                g.setTextMatrix(2, 7, QStringLiteral("Y"));
+            }
         }
         s.f.server().clearCalls();
         if (!message.isEmpty())

@@ -2208,6 +2208,8 @@ private slots:
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};
+        // seed 9627: Up from a line's code reaches the price of a supply's line that has no item; priced and saved, it is refused naming its row.
+        QTest::newRow("frmBuild_Package-new, a supply's line without its item saved") << "frmBuild_Package-new" << QStringList{"cell 1 1", "type CS", "key Enter", "cell 2 1", "type OC", "key Enter", "type OC002", "key Enter", "key Up", "type 121", "key Enter", "retype 22", "key Enter", "cell 2 5", "retype 1", "key Enter", "click cmdPackage0"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};
