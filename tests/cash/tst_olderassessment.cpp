@@ -27,6 +27,7 @@
 #include "support/TypedDoctor.h"
 #include "support/ReportSupport.h"
 #include "support/ScriptedCodeSearch.h"
+#include <functional>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -91,6 +92,26 @@ class TestOlderAssessment : public QObject {
         w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
         w.fraExams->setEnabled(true);
         return w;
+    }
+    // The window opened for Maria with her doctor and made active (nothing where it could not be),
+    // the messages told before forgotten, `code` typed in row 1's department (after `before` ran
+    // on the grid) and entered.
+    frmAssessment* typedOnRow1(const QString& code, const std::function<void(ui::FlexGrid&)>& before = {})
+    {
+        frmAssessment& w = openForMariaWithDoctor();
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            return nullptr;
+        ui::FloatingBoxEditor& e = w.entryGrid().editor();
+        f().box.clear();
+        if (before)
+            before(*w.grdTable);
+        e.setCell(1, 1);
+        e.ShowEntryBox();
+        QTest::keyClicks(w.txtEntry, code);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        return &w;
     }
     qint64 counter()
     {
@@ -443,16 +464,10 @@ private slots:
     // line and no package's line is typed over.
     void aPackageTypedByItsCodeGoesOnFromTheEntryRow()
     {
-        frmAssessment& w = openForMariaWithDoctor();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        frmAssessment* typed = typedOnRow1(QStringLiteral("P0002"));
+        QVERIFY(typed);
+        frmAssessment& w = *typed;
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
-        f().box.clear();
-        e.setCell(1, 1);
-        e.ShowEntryBox();
-        QTest::keyClicks(w.txtEntry, QStringLiteral("P0002"));
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
         QCOMPARE(w.grdTable->Rows(), 6);
         QStringList package;
         for (int r = 1; r <= 4; ++r)
@@ -498,16 +513,10 @@ private slots:
         });
         // (A package placed by an earlier test, in a window not closed by the user.)
         program::state<PackageSelection>(program()).PackageLoadCount = 0;
-        frmAssessment& w = openForMariaWithDoctor();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        frmAssessment* typed = typedOnRow1(QStringLiteral("PKT1"));
+        QVERIFY(typed);
+        frmAssessment& w = *typed;
         ui::FloatingBoxEditor& e = w.entryGrid().editor();
-        f().box.clear();
-        e.setCell(1, 1);
-        e.ShowEntryBox();
-        QTest::keyClicks(w.txtEntry, QStringLiteral("PKT1"));
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
         QCOMPARE(w.grdTable->TextMatrix(2, 2), QStringLiteral("OC001"));
         e.setCell(2, 2);
         e.ShowEntryBox();
@@ -533,18 +542,13 @@ private slots:
         const auto dropPackage = qScopeGuard(
             [this] { f().db().execute(QStringLiteral("delete from HEMODIALYSIS..tbhemopackage where PackageCode = 'PKT2'")); });
         program::state<PackageSelection>(program()).PackageLoadCount = 0;
-        frmAssessment& w = openForMariaWithDoctor();
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        ui::FloatingBoxEditor& e = w.entryGrid().editor();
-        f().box.clear();
-        for (int c = 7; c <= 10; ++c)
-            w.grdTable->setTextMatrix(1, c, c == 10 ? QStringLiteral("46") : QStringLiteral("Y"));
-        e.setCell(1, 1);
-        e.ShowEntryBox();
-        QTest::keyClicks(w.txtEntry, QStringLiteral("PKT2"));
-        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        // Row 1 marked as a medicine department's entry marks it, then the package typed over it.
+        frmAssessment* typed = typedOnRow1(QStringLiteral("PKT2"), [](ui::FlexGrid& g) {
+            for (int c = 7; c <= 10; ++c)
+                g.setTextMatrix(1, c, c == 10 ? QStringLiteral("46") : QStringLiteral("Y"));
+        });
+        QVERIFY(typed);
+        frmAssessment& w = *typed;
         QCOMPARE(w.grdTable->TextMatrix(1, 2), QStringLiteral("OC003"));
         for (int r : {1, 2}) {
             QStringList marks;
