@@ -234,6 +234,7 @@ void FloatingBoxEditor::keepLine()
     m_entry.line.clear();
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_entry.line << cell(r, c);
+    m_entry.total = totalBox ? totalBox->text() : QString();
 }
 
 void FloatingBoxEditor::putBackLine(const Entry& entry)
@@ -242,13 +243,13 @@ void FloatingBoxEditor::putBackLine(const Entry& entry)
     if (r < 1 || r >= m_grid->Rows() || entry.column < 1 || entry.column >= m_grid->Cols())
         return;
     // Every cell of the line, whoever wrote it since (a look-up, the window's own step), and the
-    // total with its amount.
+    // total with its amount, as it showed then (the window may have shown none).
     const bool amountChanged = cell(r, settings().amountColumn) != entry.line.value(settings().amountColumn);
     for (int c = 1; c < m_grid->Cols() && c < entry.line.size(); ++c)
         if (cell(r, c) != entry.line.at(c))
             setCellText(r, c, entry.line.at(c));
-    if (amountChanged)
-        ComputeGrandTotal();
+    if (amountChanged && totalBox)
+        totalBox->setText(entry.total);
 }
 
 void FloatingBoxEditor::SetLine(const LineCells& cells)

@@ -241,6 +241,7 @@ public:
         QString cellText;                   // that cell's text as it showed before the entry
         QString quantity, price, amount;    // the line's numbers as they showed before the entry
         QStringList line;                   // every cell of the line (column 0 on) as it showed before the entry
+        QString total;                      // the total box's text as it showed before the entry
         QString given;                      // the box's text as the editor gave it there
         bool cellRetyped = false;           // the cell changed since: typed into it, or a commit refused it
         bool taken = false;                 // a commit took it (MoveOn)

@@ -833,6 +833,38 @@ private slots:
         box.clear();
     }
 
+    // The total is put back as it showed when the entry began, also where the window showed none
+    // beside its lines: a refused amount typed over a line's amount (the grids whose cell shows
+    // what is typed) does not total the lines.
+    void aRefusalPutsBackTheTotalAsItShowed_data()
+    {
+        QTest::addColumn<QString>("grid");
+        for (const char* g : {"builder", "older"})
+            QTest::addRow("%s", g) << g;
+    }
+    void aRefusalPutsBackTheTotalAsItShowed()
+    {
+        QFETCH(QString, grid);
+        const std::unique_ptr<Window> made = oneRowWindow(box, grid);
+        QVERIFY(made);
+        Window& w = *made;
+        // (The window reads an amount entered as it reads a quantity.)
+        const auto commit = w.editor->onEnter;
+        w.editor->onEnter = [&w, commit](int c) {
+            if (c == 6 && !w.editor->ReadNumber(6, w.entry->text()))
+                return FloatingBoxEditor::After::End;
+            return commit(c);
+        };
+        w.total->clear();
+        w.typeOver(6, "2+3");
+        const QString refusal = "Row 1: \"2+3\" is not an amount. Please type the number only.";
+        box.expect(refusal);
+        w.enter();
+        QCOMPARE(box.texts(), QStringList{refusal});
+        QCOMPARE(QStringList({w.grid->TextMatrix(1, 5), w.grid->TextMatrix(1, 6), w.total->text()}).join('|'), QString("1|10|"));
+        box.clear();
+    }
+
     // A department emptied on a line that holds nothing else is no entry: left any way that keeps
     // the box over it (Tab, Shift+Tab, an arrow that moves nowhere), it shows as it was left, and
     // a department typed next and refused puts back the emptied cell, not the department the line
