@@ -40,7 +40,9 @@
 // CI runs each window's fixed seeds and number of actions. A developer's run:
 //   one window:    ctest --test-dir build -R random_walk_frmCharge -V
 //   a big run:     VELMOR_WALK_SEEDS=100-199 VELMOR_WALK_ACTIONS=20000 ctest --test-dir build -R random_walk_frm -j 3 -V
-//                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40")
+//                  (VELMOR_WALK_SEEDS takes seeds and ranges: "7", "100-199", "1-3,9,40"; a run
+//                  longer than five minutes needs QTEST_FUNCTION_TIMEOUT=<milliseconds> and ctest's
+//                  --timeout, and a trace of many actions "-maxwarnings 0" after the test's name)
 //   each action:   VELMOR_WALK_TRACE=1 VELMOR_WALK_SEEDS=<the seed> VELMOR_WALK_ACTIONS=<the action + 1>
 //                  ctest --test-dir build -R random_walk_<window> -V
 //   going on:      VELMOR_WALK_GO_ON=1 keeps each failure and goes on from the window opened afresh
