@@ -1480,6 +1480,10 @@ private:
         else if (after.under != m_origin.first)
             m_origin = {after.under, (typing && before.rows == after.rows ? before : after).cells[after.under.y()][after.under.x()]};
         else if (!typing && !after.open
+                 // (An entry ended, or the cell written: what the box shows again over a cell that
+                 // shows it, by an action that changed neither, is no entry.)
+                 && (before.open || before.rows != after.rows
+                     || before.cells[after.under.y()].value(after.under.x()) != after.cells[after.under.y()][after.under.x()])
                  // (Blanks typed over an empty cell are no entry of the editor's, but are typed.)
                  && !(m_origin.second.trimmed().isEmpty() && after.cells[after.under.y()][after.under.x()].trimmed().isEmpty()))
             m_origin.second = after.cells[after.under.y()][after.under.x()];
@@ -1505,9 +1509,11 @@ private:
         if (quiet && a.verb == QLatin1String("cell") && m_cellReached && after.rows == before.rows && m_grid->isEnabled()) {
             const int r = a.argument.section(QLatin1Char(' '), 0, 0).toInt(), c = a.argument.section(QLatin1Char(' '), 1, 1).toInt();
             // (A grid that sends a click on a filled cell of certain columns to the row's first
-            // cell puts the box away there.)
-            const bool putAway = m_floating && m_floating->settings().resetToFirstColumn
-                                 && m_floating->settings().clickToFirstColumn.contains(c) && !before.cells[r].value(c).isEmpty();
+            // cell puts the box away there; the cell may have been filled by the entry the click
+            // took as the box left its cell.)
+            const bool putAway = m_floating && m_floating->settings().resetToFirstColumn && m_floating->settings().clickToFirstColumn.contains(c)
+                                 && (!before.cells[r].value(c).isEmpty()
+                                     || (r < after.rows && !after.cells[r].value(c).isEmpty() && after.current == QPoint(1, r)));
             if (r >= 1 && r < before.rows && open(c) && after.box == QPoint() && !putAway)
                 faults << QStringLiteral("a click on the cell (%1, %2) left the box hidden").arg(r).arg(c);
         }
@@ -2212,6 +2218,10 @@ private slots:
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};
         // seed 9627: Up from a line's code reaches the price of a supply's line that has no item; priced and saved, it is refused naming its row.
         QTest::newRow("frmBuild_Package-new, a supply's line without its item saved") << "frmBuild_Package-new" << QStringList{"cell 1 1", "type CS", "key Enter", "cell 2 1", "type OC", "key Enter", "type OC002", "key Enter", "key Up", "type 121", "key Enter", "retype 22", "key Enter", "cell 2 5", "retype 1", "key Enter", "click cmdPackage0"};
+        // seed 9839: a quantity typed on a line without a department, then a click on its amount, which the quantity's entry fills: the grid sends the click to the row's first cell and puts the box away.
+        QTest::newRow("frmBuild_Package-new, a click on the amount a quantity's entry fills") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Down", "type 3", "cell 2 6"};
+        // seed 9819: an amount entered by Up on the first row, the box still over it, then another typed there and refused: the line shows again the amount entered.
+        QTest::newRow("frmBuild_Package-edit, an amount refused after one entered by Up") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0001", "key Enter", "cell 1 5", "retype 2", "key Enter", "retype 8", "key Up", "paste    ", "key Ctrl+A", "key Up", "key End", "type 350.004", "key Enter"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};

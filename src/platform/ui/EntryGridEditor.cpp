@@ -50,6 +50,8 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
                                  QObject* parent)
     : QObject(parent), m_grid(grid), m_box(box), m_hint(hint), m_messages(messages), m_settings(std::move(settings))
 {
+    m_gridAlive = grid;
+    m_boxAlive = box;
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
@@ -80,7 +82,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     keepKeyRule(
         m_box,
         [this](QChar key) -> std::optional<QChar> {
-            if (key.unicode() < 32)
+            if (key.unicode() < 32 || !m_gridAlive)
                 return key;
             const int kept = KeyPress(key.unicode());
             return kept == 0 ? std::nullopt : std::optional<QChar>(QChar(kept));
@@ -89,6 +91,8 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     readGivenNumber(
         m_box,
         [this]() -> std::optional<NumberEntry> {
+            if (!m_gridAlive)
+                return std::nullopt;
             const int row = m_grid->Row();
             const std::optional<text::NumberField> field = numberFieldAt(row, m_grid->Col());
             if (!field)
@@ -100,7 +104,7 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     // whatever the program wrote into it since the box was laid there (a look-up, a repricing)
     // is part of it.
     ui::connect(m_box, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (m_entry.entering || m_entry.row < 1)
+        if (m_entry.entering || m_entry.row < 1 || !m_gridAlive)
             return;
         const bool typed = text != m_entry.given;
         if (typed && !m_entry.typed)
@@ -111,7 +115,10 @@ EntryGridEditor::EntryGridEditor(FlexGrid* grid, QLineEdit* box, QLabel* hint, M
     });
     // The supply and pharmacy requests name what to type on every change of the box.
     if (m_settings.style == EntryGridSettings::Style::Request)
-        ui::connect(m_box, &QLineEdit::textChanged, this, [this] { setHint(m_grid->Col()); });
+        ui::connect(m_box, &QLineEdit::textChanged, this, [this] {
+            if (m_gridAlive)
+                setHint(m_grid->Col());
+        });
 }
 
 QString EntryGridEditor::numberText(int number) const
@@ -1006,6 +1013,10 @@ void EntryGridEditor::layBoxOverCurrentCell()
 
 bool EntryGridEditor::eventFilter(QObject* watched, QEvent* event)
 try {
+    // A window closing destroys its grid and its box one after the other: what is left of them
+    // takes no part in an entry.
+    if (!m_gridAlive || !m_boxAlive)
+        return false;
     if (watched == m_grid->viewport()) {
         // A click on a cell that the press left current (the cell already current, or another one
         // whose entry ran as the press made it current): the box lies over it. A click refused as

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -321,6 +322,9 @@ private:
 
     FlexGrid* m_grid;
     QLineEdit* m_box;
+    // The grid and the box while they are there: a window closing destroys them one after the
+    // other, and what the editor watches of them then is never reached through these again.
+    QPointer<QObject> m_gridAlive, m_boxAlive;
     QLabel* m_hint;
     MessageBox& m_messages;
     EntryGridSettings m_settings;

@@ -110,6 +110,8 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
                                      QObject* parent)
     : QObject(parent), m_grid(grid), m_box(box), m_messages(messages), m_rules(settings)
 {
+    m_gridAlive = grid;
+    m_boxAlive = box;
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
     // The grid scrolled: the box moves with the cell it lies over.
@@ -129,20 +131,24 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
         userMovedTo(r + 1, c + 1);
     });
     ui::connect(m_box, &QLineEdit::textChanged, this, [this](const QString&) {
-        if (this->settings().boxTextIntoCellWhileTyping)
+        if (this->settings().boxTextIntoCellWhileTyping && m_gridAlive)
             CopyEntryToCell();
     });
     // What is pasted or dropped into the box passes the key filter of the column under it, then
     // the number reader where the column takes a number.
     keepKeyRule(
         m_box, [this](QChar key) {
+            if (!m_gridAlive)
+                return std::optional<QChar>(key);
             const int c = boxOverItsCell() ? m_entry.column : column();
             return key.unicode() < 32 ? std::optional<QChar>(key) : m_rules.filterKey(c, key);
         },
-        &m_messages, [this] { return m_grid->TextMatrix(0, boxOverItsCell() ? m_entry.column : column()).trimmed(); });
+        &m_messages, [this] { return m_gridAlive ? m_grid->TextMatrix(0, boxOverItsCell() ? m_entry.column : column()).trimmed() : QString(); });
     readGivenNumber(
         m_box,
         [this]() -> std::optional<NumberEntry> {
+            if (!m_gridAlive)
+                return std::nullopt;
             const int r = boxOverItsCell() ? m_entry.row : row();
             const int c = boxOverItsCell() ? m_entry.column : column();
             if (!m_rules.takesNumber(c))
@@ -850,6 +856,10 @@ void FloatingBoxEditor::DeleteEntryRow()
 
 bool FloatingBoxEditor::eventFilter(QObject* watched, QEvent* event)
 try {
+    // A window closing destroys its grid and its box one after the other: what is left of them
+    // takes no part in an entry.
+    if (!m_gridAlive || !m_boxAlive)
+        return false;
     if (watched == m_grid->viewport()) {
         // A click on a cell that the press left current (the cell already current, or another one
         // the press made current, where the click rule ran): the box lies over it. A click refused

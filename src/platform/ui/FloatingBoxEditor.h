@@ -337,6 +337,9 @@ private:
     bool boxOverItsCell() const;
     FlexGrid* m_grid;
     QLineEdit* m_box;
+    // The grid and the box while they are there: a window closing destroys them one after the
+    // other, and what the editor watches of them then is never reached through these again.
+    QPointer<QObject> m_gridAlive, m_boxAlive;
     MessageBox& m_messages;
     FloatingBoxRules m_rules;
     bool m_ownArmed = false;

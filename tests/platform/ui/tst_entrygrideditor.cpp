@@ -148,6 +148,22 @@ struct QuantityWindow {
 class TestEntryGridEditor : public QObject {
     Q_OBJECT
 private slots:
+    // A window closing destroys its grid before its box: the box's last events (a key on its
+    // way, its focus lost) reach an editor whose grid is gone, which leaves them to the box.
+    void theBoxOutlivesItsGrid()
+    {
+        GridWindow w(false);
+        w.window.show();
+        w.box->setFocus();
+        delete w.grid;
+        w.grid = nullptr;
+        QTest::keyClick(w.box, Qt::Key_A);
+        QTest::keyClick(w.box, Qt::Key_Return);
+        QCOMPARE(w.box->text(), QStringLiteral("a"));
+        delete w.box;
+        QCOMPARE(w.messages.texts(), QStringList());
+    }
+
     // The grid scrolled: the box moves with the cell it lies over.
     void theBoxFollowsItsCellWhenTheGridScrolls()
     {

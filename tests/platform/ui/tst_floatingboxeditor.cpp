@@ -187,6 +187,24 @@ class TestFloatingBoxEditor : public QObject {
     ScriptedMessageBox box;
 
 private slots:
+    // A window closing destroys its grid before its box: the box's last events (a key on its
+    // way, its focus lost) reach an editor whose grid is gone, which leaves them to the box.
+    void theBoxOutlivesItsGrid()
+    {
+        box.clear();
+        Window w(box, namedGridSettings("builder"));
+        w.editor->ShowEntryBox();
+        w.entry->setFocus();
+        delete w.grid;
+        w.grid = nullptr;
+        QTest::keyClick(w.entry, Qt::Key_A);
+        QTest::keyClick(w.entry, Qt::Key_Return);
+        QCOMPARE(w.entry->text(), QStringLiteral("a"));
+        delete w.entry;
+        w.entry = nullptr;
+        QCOMPARE(box.texts(), QStringList());
+    }
+
     void cleanup() { box.verify(); }
 
     // The grid scrolled (to a column at its far edge, or a row below): the box moves with the
