@@ -1763,9 +1763,18 @@ private:
                     continue;
                 // Blanks typed over an empty cell of a line that holds nothing else and left there are
                 // what the line shows (no entry of the editor's): put back, the cell shows nothing, as
-                // it did before they were typed.
-                if (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first && m_origin.second.trimmed().isEmpty()
-                    && after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
+                // it did before they were typed. So also where the cell showed a department alone
+                // (the window's own, proposed by the box, or one entered) that was erased and left
+                // in blanks: the line, holding nothing else, shows the blanks it was left with.
+                const auto othersEmpty = [&](const QStringList& line) {
+                    QStringList others = line.mid(1);
+                    if (c - 1 < others.size())
+                        others.removeAt(c - 1);
+                    return others.join(QString()).trimmed().isEmpty();
+                };
+                if (QPoint(c, r) == before.under && QPoint(c, r) == m_origin.first
+                    && (m_origin.second.trimmed().isEmpty() || (c == m_w.department && othersEmpty(was.cells[r])))
+                    && now.trimmed().isEmpty() && after.cells[r].mid(1).join(QString()).trimmed().isEmpty())
                     continue;
                 // An empty line's department cell under the box shows the window's own department.
                 if (QPoint(c, r) == before.under && c == m_w.department && !m_w.prefilledDepartment.isEmpty() && now == m_w.prefilledDepartment
@@ -2222,6 +2231,10 @@ private slots:
         QTest::newRow("frmBuild_Package-new, a click on the amount a quantity's entry fills") << "frmBuild_Package-new" << QStringList{"cell 1 1", "retype XR", "key Enter", "retype XR0010", "key Enter", "key Enter", "key Down", "type 3", "cell 2 6"};
         // seed 9819: an amount entered by Up on the first row, the box still over it, then another typed there and refused: the line shows again the amount entered.
         QTest::newRow("frmBuild_Package-edit, an amount refused after one entered by Up") << "frmBuild_Package-edit" << QStringList{"click txtEditPack", "retype P0001", "key Enter", "cell 1 5", "retype 2", "key Enter", "retype 8", "key Up", "paste    ", "key Ctrl+A", "key Up", "key End", "type 350.004", "key Enter"};
+        // seed 9915: blanks typed over the department the box proposes on an empty line and left, then a department refused: the cell shows the blanks again.
+        QTest::newRow("frmOutpatient, a department refused after blanks left over the one proposed") << "frmOutpatient" << QStringList{"seed 9915", "cell 1 3", "no:retype    ", "key Down", "no:retype OC", "no:key Down"};
+        // seed 9915: a line of a department alone, the department erased to blanks and left, then another refused: the cell shows the blanks again.
+        QTest::newRow("frmOutpatient, a department refused after a department alone erased to blanks") << "frmOutpatient" << QStringList{"seed 9915", "cell 1 1", "retype MD", "key Enter", "cell 1 1", "retype    ", "key Down", "retype OC", "key Down"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};
