@@ -2235,6 +2235,8 @@ private slots:
         QTest::newRow("frmOutpatient, a department refused after blanks left over the one proposed") << "frmOutpatient" << QStringList{"seed 9915", "cell 1 3", "no:retype    ", "key Down", "no:retype OC", "no:key Down"};
         // seed 9915: a line of a department alone, the department erased to blanks and left, then another refused: the cell shows the blanks again.
         QTest::newRow("frmOutpatient, a department refused after a department alone erased to blanks") << "frmOutpatient" << QStringList{"seed 9915", "cell 1 1", "retype MD", "key Enter", "cell 1 1", "retype    ", "key Down", "retype OC", "key Down"};
+        // seed 9981: a line deleted, then an amount typed over the empty row's amount and refused: the total shows the lines left.
+        QTest::newRow("frmReceivable, an amount refused after a line deleted") << "frmReceivable" << QStringList{"seed 9981", "retype OC", "key Enter", "retype OC002", "key Enter", "key Enter", "key Enter", "click cmdDelete", "cell 1 6", "type -2", "no:key Enter"};
         QTest::newRow("frmBuild_Package-new, typing after a click on the Particular") << "frmBuild_Package-new" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "cell 1 5", "key Ctrl+A", "type 5", "cell 1 3",
             "click txtEntry", "type 6"};

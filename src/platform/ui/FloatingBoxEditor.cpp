@@ -249,13 +249,17 @@ void FloatingBoxEditor::putBackLine(const Entry& entry)
     if (r < 1 || r >= m_grid->Rows() || entry.column < 1 || entry.column >= m_grid->Cols())
         return;
     // Every cell of the line, whoever wrote it since (a look-up, the window's own step), and the
-    // total with its amount, as it showed then (the window may have shown none).
+    // total with its amount: as it showed then where it still totals the lines (or the window
+    // showed none), else the lines' total (another line deleted since).
     const bool amountChanged = cell(r, settings().amountColumn) != entry.line.value(settings().amountColumn);
     for (int c = 1; c < m_grid->Cols() && c < entry.line.size(); ++c)
         if (cell(r, c) != entry.line.at(c))
             setCellText(r, c, entry.line.at(c));
-    if (amountChanged && totalBox)
-        totalBox->setText(entry.total);
+    if (amountChanged && totalBox) {
+        const QString kept = entry.total;
+        if (kept.trimmed().isEmpty() || text::leadingValue(kept) == ComputeGrandTotal())
+            totalBox->setText(kept);
+    }
 }
 
 void FloatingBoxEditor::SetLine(const LineCells& cells)
