@@ -70,6 +70,7 @@ struct AssessmentLine {
     QString Stat;         // column 11: "Y" or "N"
     QString Specimen;     // column 12
     QString PackageCode;  // the package the line belongs to; empty for a line entered by hand
+    QString Stock;        // column 9: "Y" where the department's entry marked it a stock department
 };
 
 // The value of a cell the program holds, as the grids read it (text::leadingValue): "1,500.00" is

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/numbering/Numbering.h"
 #include "platform/program/rules/NumberArgument.h"
+#include "platform/text/NumberText.h"
 
 namespace assessment {
 
@@ -40,6 +41,9 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
         const bool byAmount = line.Department.trimmed() == QLatin1String("MD") || line.Code.trimmed().isEmpty();
         if (numbers.values.at(1) == 0.0 || (numbers.values.at(0) == 0.0 && !byAmount))
             return QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral(".");
+        // A stock department's line is charged only with the item its look-up found.
+        if (line.Code.trimmed().isEmpty() && line.Stock.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+            return text::rowPlace(i + 1) + QStringLiteral(": the line has no Code. Type it and press Enter in the cell.");
     }
     if (draft.Remarks.trimmed().size() > kRemarksLength)
         return QStringLiteral("The remarks are too long: at most %1 characters.").arg(kRemarksLength);

@@ -349,6 +349,8 @@ private slots:
                                                        << "Row 1: \"1 500\" is not an amount. Please type the number only.";
         QTest::newRow("remarks too long") << "A, B" << "D001" << "10" << 201 << "The remarks are too long: at most 200 characters.";
         QTest::newRow("accepted") << "A, B" << "D001" << "10" << 200 << "";
+        QTest::newRow("a stock department's line without its item") << "A, B" << "D001" << "10" << 0
+                                                                       << "Row 1: the line has no Code. Type it and press Enter in the cell.";
     }
     void refusals()
     {
@@ -357,8 +359,14 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(int, remarksLength);
         QFETCH(QString, message);
+        // (The row of that name: row 1 a stock department's line without its item.)
+        const bool stockWithoutItem = QTest::currentDataTag() == QByteArray("a stock department's line without its item");
         DataFolder f(true);
         AssessmentDraft d = draft();
+        if (stockWithoutItem) {
+            d.Lines[0].Code.clear();
+            d.Lines[0].Stock = QStringLiteral("Y");
+        }
         d.PatientName = name;
         d.DoctorCode = doctor;
         d.Lines[0].Amount = amount;
