@@ -94,6 +94,12 @@ BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchH
 void ShowRefusal(Program& program, BatchRefusal refusal, const ui::FlexGrid& grid)
 {
     ui::MessageBox& box = program::box(program);
+    // A row the batch cannot charge as it shows, named with its code and description.
+    const auto tellRow = [&box, &grid](int row, const QString& missing) {
+        const QString line = (grid.TextMatrix(row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(row, 3).trimmed()).trimmed();
+        box.show(QStringLiteral("Row %1 (%2) has no %3. Enter its quantity or delete the row before saving.").arg(row).arg(line, missing),
+                 ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+    };
     switch (refusal) {
     case BatchRefusal::None:
         break;
@@ -114,20 +120,12 @@ void ShowRefusal(Program& program, BatchRefusal refusal, const ui::FlexGrid& gri
     case BatchRefusal::NoCompleteRow:
         box.show(QStringLiteral("There are no complete charges to save."), ui::Icon::Information, ui::Buttons::Ok);
         break;
-    case BatchRefusal::NoQuantity: {
-        const int row = RowWithoutQuantity(grid);
-        const QString line = (grid.TextMatrix(row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(row, 3).trimmed()).trimmed();
-        box.show(QStringLiteral("Row %1 (%2) has no quantity. Enter its quantity or delete the row before saving.").arg(row).arg(line),
-                 ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+    case BatchRefusal::NoQuantity:
+        tellRow(RowWithoutQuantity(grid), QStringLiteral("quantity"));
         break;
-    }
-    case BatchRefusal::IncompleteRow: {
-        const int row = IncompleteItemRow(grid);
-        const QString line = (grid.TextMatrix(row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(row, 3).trimmed()).trimmed();
-        box.show(QStringLiteral("Row %1 (%2) has no amount. Enter its quantity or delete the row before saving.").arg(row).arg(line),
-                 ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+    case BatchRefusal::IncompleteRow:
+        tellRow(IncompleteItemRow(grid), QStringLiteral("amount"));
         break;
-    }
     }
 }
 
