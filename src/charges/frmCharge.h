@@ -189,6 +189,9 @@ private:
     ui::EntryGridEditor::EnterOutcome enterUnitPrice();
     // Shows a number's refusal at entry (nothing when it is empty); answers whether there was one.
     bool refusedNumber(const QString& refusal);
+    // The quantity of the item is within what the location has on hand (the one stock check,
+    // while the hospital's switch is on); above it, told in the stock words.
+    bool quantityInStock(const QString& item, const QString& location, double quantity);
     ui::EntryGridEditor::EnterOutcome enterStat();
     void setOlderSaveButtons(bool enabled);
     // Exit: the window closes without saving, and a package accepted in it is forgotten (a

@@ -13,6 +13,7 @@
 #include "platform/program/rules/RequestingDoctor.h"
 #include "platform/program/ProgramValues.h"
 #include "platform/program/SharedState.h"
+#include "platform/text/Numbers.h"
 
 namespace charges {
 
@@ -85,10 +86,32 @@ BatchRefusal CheckAfterSignIn(const ui::FlexGrid& grid)
     return IncompleteItemRow(grid) > 0 ? BatchRefusal::IncompleteRow : BatchRefusal::None;
 }
 
+RowStock RowAboveStock(Program& program, const ui::FlexGrid& grid)
+{
+    if (!StockSwitchOn(program))
+        return {};
+    for (int row = 1; row < grid.Rows(); ++row) {
+        const BatchLine line = BatchLineAt(grid, row);
+        if (!IsCompleteForSaving(line) || !line.packageCode.trimmed().isEmpty())
+            continue;
+        const std::optional<QString> location = StockLocationOf(program::connection(program), line.department.trimmed());
+        if (!location)
+            continue;
+        if (const std::optional<double> onHand = StockShortOf(program, line.itemCode, line.location.trimmed().isEmpty() ? *location : line.location,
+                                                             text::leadingValue(line.quantity)))
+            return {row, *onHand};
+    }
+    return {};
+}
+
 BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header)
 {
-    const BatchRefusal refusal = CheckBeforeSignIn(program, grid, header);
-    return refusal != BatchRefusal::None ? refusal : CheckAfterSignIn(grid);
+    BatchRefusal refusal = CheckBeforeSignIn(program, grid, header);
+    if (refusal == BatchRefusal::None)
+        refusal = CheckAfterSignIn(grid);
+    if (refusal == BatchRefusal::None && RowAboveStock(program, grid).row > 0)
+        refusal = BatchRefusal::AboveStock;
+    return refusal;
 }
 
 void ShowRefusal(Program& program, BatchRefusal refusal, const ui::FlexGrid& grid)
@@ -126,6 +149,13 @@ void ShowRefusal(Program& program, BatchRefusal refusal, const ui::FlexGrid& gri
     case BatchRefusal::IncompleteRow:
         tellRow(IncompleteItemRow(grid), QStringLiteral("amount"));
         break;
+    case BatchRefusal::AboveStock: {
+        const RowStock above = RowAboveStock(program, grid);
+        box.show(AboveStockRefusalAtRow(above.row, grid.TextMatrix(above.row, 2).trimmed() + QLatin1Char(' ') + grid.TextMatrix(above.row, 3),
+                                        above.onHand),
+                 ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        break;
+    }
     }
 }
 

@@ -13,7 +13,7 @@ class FlexGrid;
 namespace charges {
 
 // Why a batch is not saved, in the order the checks run.
-enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow, NoQuantity, IncompleteRow };
+enum class BatchRefusal { None, BillClosed, NoDoctor, BlankGrid, BlankAmount, NoCompleteRow, NoQuantity, IncompleteRow, AboveStock };
 
 // The row is complete for saving: unit price and amount above 0, quantity, item and department given.
 bool CompleteRowSaving(const ui::FlexGrid& grid, int row);
@@ -31,7 +31,16 @@ int RowWithoutQuantity(const ui::FlexGrid& grid);
 // amount yet: its quantity not entered, the entry row's line half typed); 0 when none. A batch
 // stores every line it shows, or none: such a row is named, not left out.
 int IncompleteItemRow(const ui::FlexGrid& grid);
-// Both, in that order: every check of a batch. They all run before a second user is asked to
+// The first row of a stock item whose quantity is above what its location has on hand while the
+// hospital's stock switch is on (another station may have taken from it since, and a quantity
+// the program wrote passed no Enter), with that stock; row 0 when none. A package's lines are
+// not held to the stock, as their posting takes none.
+struct RowStock {
+    int row = 0;
+    double onHand = 0;
+};
+RowStock RowAboveStock(Program& program, const ui::FlexGrid& grid);
+// All three, in that order: every check of a batch. They all run before a second user is asked to
 // sign in, so that nobody signs in for a batch that is then refused.
 BatchRefusal CheckBatch(Program& program, const ui::FlexGrid& grid, const BatchHeader& header);
 // Shows the refusal's message (nothing for None), naming the grid's row it is about.

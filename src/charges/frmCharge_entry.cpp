@@ -14,7 +14,6 @@
 #include "platform/components/DrugList.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/program/Handoffs.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/text/NumberText.h"
@@ -351,7 +350,7 @@ Outcome frmCharge::enterStockItem()
         }
     }
     // 5. Nothing on hand.
-    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
+    if (StockSwitchOn(m_program)) {
         GetStockOnHand(txtEntry->text(), location);
         if (StockOnHand <= 0) {
             program::box(m_program).show(drug->DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
@@ -368,6 +367,10 @@ Outcome frmCharge::enterStockItem()
         setCell(row, 3, QString());
         return kRefuse;
     }
+    // The quantity the line goes on showing (the one it held before this item, or the pick
+    // list's 1) is held to this item's stock as a typed one is.
+    if (!quantityInStock(drug->DrugCode, location, typed ? text::leadingValue(cell(row, 4)) : 1))
+        return kRefuse;
     // 7. The row and its price.
     setCell(row, 2, drug->DrugCode);
     setCell(row, 3, drug->DrugName);
@@ -471,6 +474,15 @@ Outcome frmCharge::enterService(const QString& department)
     return kComplete;
 }
 
+bool frmCharge::quantityInStock(const QString& item, const QString& location, double quantity)
+{
+    const std::optional<double> onHand = StockShortOf(m_program, item, location, quantity);
+    if (!onHand)
+        return true;
+    program::box(m_program).show(AboveStockRefusal(*onHand), ui::Icon::Information, ui::Buttons::Ok);
+    return false;
+}
+
 bool frmCharge::refusedNumber(const QString& refusal)
 {
     if (refusal.isEmpty())
@@ -505,16 +517,9 @@ Outcome frmCharge::enterQuantity()
             return kStop;
         }
     }
-    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(m_program, cell(row, 1).trimmed())) {
-        GetStockOnHand(cell(row, 2), program::state<StockLocation>(m_program).CurrentLocationID);
-        if (strictOrZero(text.trimmed()) > StockOnHand) {
-            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand)
-                                     + QStringLiteral(") \n Please enter quantity not greater than the stock onhand"),
-                                 ui::Icon::Information, ui::Buttons::Ok);
-            setCell(row, 4, QStringLiteral("1"));
-            return kRefuse;
-        }
-    }
+    if (StockSwitchOn(m_program) && Check_LocationID(m_program, cell(row, 1).trimmed())
+        && !quantityInStock(cell(row, 2), program::state<StockLocation>(m_program).CurrentLocationID, strictOrZero(text.trimmed())))
+        return kRefuse;
     if (department != QLatin1String("MD") && strictOrZero(cell(row, 5)) == 0) {
         program::box(m_program).show(QStringLiteral("Unable to proceed Zero Unit Price, Please Contact MIS Department \n for further instruction!"),
                              ui::Icon::Information, ui::Buttons::Ok);

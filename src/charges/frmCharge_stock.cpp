@@ -5,6 +5,8 @@
 #include "platform/components/Drug.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramValues.h"
+#include "platform/db/Recordset.h"
 
 namespace charges {
 
@@ -15,6 +17,21 @@ bool Check_LocationID(Program& program, const QString& departmentCode)
         return false;
     program::state<StockLocation>(program).CurrentLocationID = *location;
     return true;
+}
+
+bool StockSwitchOn(Program& program)
+{
+    return db::Recordset::toFlag(program::hospital(program).AllowZeroOnHand);
+}
+
+std::optional<double> StockShortOf(Program& program, const QString& itemCode, const QString& locationId, double quantity)
+{
+    if (!StockSwitchOn(program))
+        return std::nullopt;
+    const double onHand = GetStockOnHand(program::connection(program), itemCode, locationId);
+    if (quantity > onHand)
+        return onHand;
+    return std::nullopt;
 }
 
 StockCardWriter StockCardOf(Program& program)

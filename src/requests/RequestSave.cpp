@@ -1,5 +1,6 @@
 #include "requests/RequestSave.h"
 #include "platform/program/CurrentPatient.h"
+#include "charges/frmCharge_stock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "datasheet/rules/HemoSlipReads.h"
 #include "platform/components/Components.h"
@@ -7,6 +8,7 @@
 #include "platform/components/UserComponent.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/text/Numbers.h"
 #include "requests/DatasheetLink.h"
 #include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
@@ -83,6 +85,18 @@ SaveResult SaveRequest(Program& program, const RequestKind& kind, const QList<Re
                          .arg(line.description.trimmed().isEmpty() ? line.code.trimmed() : line.description.trimmed(),
                               kind.isPharmacy ? QStringLiteral("code, dosage, quantity and amount")
                                               : QStringLiteral("code, quantity and amount")),
+                     ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+            return SaveResult::Refused;
+        }
+    }
+    // What a line shows is held to the stock again: another station may have taken from it, and
+    // a quantity the program wrote passed no Enter. A line above it is named, and nothing saved.
+    for (const RequestLine& line : lines) {
+        if (!shown(line) || !IsStockLine(kind, line))
+            continue;
+        if (const std::optional<double> onHand
+            = charges::StockShortOf(program, line.code.trimmed(), kind.stockLocation, text::leadingValue(line.quantity))) {
+            box.show(charges::AboveStockRefusalAtRow(line.row, line.code.trimmed() + QLatin1Char(' ') + line.description.trimmed(), *onHand),
                      ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
             return SaveResult::Refused;
         }

@@ -96,6 +96,9 @@ private:
     // quantity. A row coded "00" (typed by hand) or a generic row keeps its amount.
     void priceAtQuantity(int row, double quantity);
     bool isStockItem(int row) const;
+    // The quantity of the item is within what the window's location has on hand (the one stock
+    // check, while the hospital's switch is on); above it, told in the stock words.
+    bool quantityInStock(const QString& itemId, double quantity);
 
     Program& m_program;
     const RequestKind& m_kind;

@@ -1,11 +1,11 @@
 // Item entry of the supply and pharmacy request windows: what Enter does in each column.
+#include "charges/frmCharge_stock.h"
 #include "charges/rules/ChargeChecks.h"
 #include "platform/program/CurrentPatient.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Components.h"
 #include "platform/components/Drug.h"
 #include "platform/components/DrugList.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/program/rules/NumberArgument.h"
@@ -112,7 +112,7 @@ void frmRequestEntry::clearItemCells(int row)
 
 bool frmRequestEntry::stockAllows(const QString& itemId)
 {
-    if (!db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand))
+    if (!charges::StockSwitchOn(m_program))
         return true;
     GetStockOnHand(itemId);
     if (StockOnHand > 0)
@@ -155,12 +155,16 @@ bool frmRequestEntry::takeItem(const QString& price)
             setCell(row, 1, QString());
         return false;
     }
+    // The amount of one item until its quantity is typed; a line that shows a quantity already
+    // (another item typed over its code) is priced at that quantity, which the new item's stock
+    // holds as it holds a typed one.
+    const std::optional<double> shown = text::wholeValue(cell(row, 4));
+    const double quantity = shown && *shown > 0 ? *shown : 1;
+    if (!quantityInStock(txtEntry->text(), quantity))
+        return false;
     setCell(row, 1, txtEntry->text());
     setCell(row, 2, drug.DrugName);
-    // The amount of one item until its quantity is typed; a line that shows a quantity already
-    // (its item typed again) is priced at that quantity.
-    const std::optional<double> quantity = text::wholeValue(cell(row, 4));
-    return putAmount(row, quantity && *quantity > 0 ? *quantity : 1, price);
+    return putAmount(row, quantity, price);
 }
 
 bool frmRequestEntry::putAmount(int row, double quantity, const QString& price)
@@ -277,9 +281,14 @@ Outcome frmRequestEntry::enterDosage()
         program::box(m_program).show(QStringLiteral("Dosage Code Does not Exist !"));
         return refuse();
     }
+    // The dosage's frequency becomes the quantity, held to the item's stock as a typed one is;
+    // above it, the dosage is refused and the line shows what it showed.
+    const std::optional<double> frequency = text::wholeValue(search->DosageRecord.Frequency);
+    if (frequency && !cell(row, 1).trimmed().isEmpty() && isStockItem(row) && !quantityInStock(cell(row, 1), *frequency))
+        return refuse();
     setCell(row, 3, search->DosageRecord.ResultCode);
-    // The dosage's frequency becomes the quantity, and the amount is that quantity's; one the
-    // Quantity cell would refuse leaves it empty, and the box goes on to it.
+    // The amount is the frequency's; one the Quantity cell would refuse leaves it empty, and the
+    // box goes on to it.
     if (putQuantity(row, search->DosageRecord.Frequency) && text::leadingValue(cell(row, 4)) > 0)
         priceAtQuantity(row, text::leadingValue(cell(row, 4)));
     return complete();
@@ -313,28 +322,28 @@ Outcome frmRequestEntry::enterQuantity()
         program::box(m_program).show(QStringLiteral("Quantity should be a whole number!"));
         return refuse();
     }
-    const QString code = cell(row, 1);
-    const bool stockItem = isStockItem(row);
-    if (stockItem && db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
-        GetStockOnHand(code);
-        if (*whole > StockOnHand) {
-            program::box(m_program).show(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(StockOnHand) +
-                                     QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
-                                 ui::Icon::Information);
-            setCell(row, 4, QStringLiteral("1"));
-            return refuse();
-        }
-    }
+    if (isStockItem(row) && !quantityInStock(cell(row, 1), *whole))
+        return refuse();
     setCell(row, 4, text::plainNumber(*whole));
     priceAtQuantity(row, *whole);
     return complete();
 }
 
+bool frmRequestEntry::quantityInStock(const QString& itemId, double quantity)
+{
+    const std::optional<double> onHand = charges::StockShortOf(m_program, itemId, m_kind.stockLocation, quantity);
+    if (!onHand)
+        return true;
+    program::box(m_program).show(charges::AboveStockRefusal(*onHand), ui::Icon::Information);
+    return false;
+}
+
 bool frmRequestEntry::isStockItem(int row) const
 {
-    // A row coded "00" (typed by hand) and a generic row are no stock item: nothing to count or
-    // price from the item master.
-    return !(m_kind.isPharmacy && (cell(row, 1).trimmed() == QLatin1String("00") || cell(row, 7) == QLatin1String("1")));
+    RequestLine line;
+    line.code = cell(row, 1);
+    line.last = cell(row, 7);
+    return IsStockLine(m_kind, line);
 }
 
 void frmRequestEntry::priceAtQuantity(int row, double quantity)

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <tuple>
 
 using namespace testing;
 using namespace chargetest;
@@ -130,6 +131,25 @@ bool typeInShownWindow(frmCharge* w, int col, const QString& text)
     openCell(w, col);
     QTest::keyClicks(w->txtEntry, text);
     return true;
+}
+
+// Post Charges on the demo in-patient with the stock switch on, two supplies whose codes begin
+// with a digit (305, 1,000 on hand; 410, 25 on hand, at the supply's location), and row 1 typed
+// as 30 of 305.
+frmCharge* stockSession(Session& s)
+{
+    for (const auto& [id, from, onHand] : {std::tuple{"305", "CS0305", 1000}, std::tuple{"410", "CS0410", 25}}) {
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbInvMaster (ItemID, ItemName, RevenueID, SellingPriceIn, SellingPriceOut,"
+                                        " IsPNF, ClassificationType) select ?, ItemName, RevenueID, SellingPriceIn, SellingPriceOut,"
+                                        " IsPNF, ClassificationType from INVENTORY..tbInvMaster where ItemID = ?"),
+                         {QString::fromLatin1(id), QString::fromLatin1(from)});
+        s.f.db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values (?, 'CS01', ?)"),
+                         {QString::fromLatin1(id), onHand});
+    }
+    program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
+    frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+    typeAll(w, {"CS", "305", "30"});
+    return w;
 }
 
 } // namespace
@@ -1649,6 +1669,78 @@ private slots:
         const db::Recordset line = stored();
         QCOMPARE(line.text(QStringLiteral("ItemID")), message.isEmpty() ? QStringLiteral("LB0045") : QStringLiteral("LB0001"));
         QCOMPARE(line.number(QStringLiteral("Amount")), message.isEmpty() ? 280.0 : 350.0);
+    }
+
+    // With the stock switch on, the quantity a line goes on showing when another stock item is
+    // typed over its code (a code that begins with a digit skips the pick list) is held to that
+    // item's stock as a typed one is: 410 (25 on hand) over 305 x 30 is refused in the stock
+    // words, once, whichever way the entry is left, and the line shows what it showed (it kept
+    // 30, and the batch took 30 of 410: on hand -5). The next Save posts the line as it shows.
+    void aStockItemTypedOverALineIsHeldToItsStock_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        for (const char* leaving : {"Enter", "Tab", "a click on another cell", "Down", "Save"})
+            QTest::newRow(leaving) << leaving;
+    }
+    void aStockItemTypedOverALineIsHeldToItsStock()
+    {
+        QFETCH(QString, leaving);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = stockSession(s);
+        ui::FlexGrid* g = w->mshflexEntry;
+        const auto line = [w, g] {
+            QStringList cells;
+            for (int c = 1; c <= 6; ++c)
+                cells << g->TextMatrix(1, c);
+            return cells << w->txtTotal->text();
+        };
+        const QStringList before = line();
+        QCOMPARE((QStringList{before[1], before[3], before[5]}), (QStringList{"305", "30", "540"}));
+        QVERIFY(typeInShownWindow(w, 2, QStringLiteral("410")));
+        const QString words = QStringLiteral("Available stockOnhand for this item is : (25) \r\n Please enter quantity not greater than the stock onhand");
+        s.f.box.clear();
+        s.f.box.expect(words);
+        leaveBox(w, leaving);
+        QCOMPARE(s.f.box.texts(), QStringList{words});
+        QCOMPARE(line(), before);
+        QCOMPARE((QList<int>{g->Row(), g->Col()}), (QList<int>{1, 2}));
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        w->txtEntry->setText(g->TextMatrix(1, 2));
+        qint64 posted = 0;
+        s.f.box.clear();
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(posted, 1);
+        const db::Recordset stored = s.f.db().openRecordset(QStringLiteral(
+            "select ItemID, Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' order by ChargeID desc"));
+        QCOMPARE(stored.text(QStringLiteral("ItemID")), QStringLiteral("305"));
+        QCOMPARE(stored.number(QStringLiteral("Quantity")), 30.0);
+        QCOMPARE(stored.number(QStringLiteral("Amount")), 540.0);
+        QCOMPARE(scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = '410'"), qint64(25));
+    }
+
+    // Every saving button holds each line to the stock as it is now (another station took from
+    // it since the line was entered): with the switch on, a line above it is named with its row
+    // and the stock, before anyone is asked to sign in, and nothing is posted.
+    void aLineAboveTheStockIsNamedAtSave_data()
+    {
+        QTest::addColumn<int>("button");
+        for (const SavingButton& b : kSavingButtons)
+            QTest::newRow(b.name) << b.index;
+    }
+    void aLineAboveTheStockIsNamedAtSave()
+    {
+        QFETCH(int, button);
+        Session s;
+        s.f.scriptSecondUser();
+        frmCharge* w = stockSession(s);
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 10 where ItemID = '305'"));
+        qint64 posted = 0;
+        pressSaving(s, w, button,
+                    QStringLiteral("Row 1 (305 Syringe 10cc): Available stockOnhand for this item is : (10) \r\n"
+                                   " Please enter quantity not greater than the stock onhand"),
+                    posted);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), QStringLiteral("30"));
     }
 
     // A department retyped over an entered line and left by a click on another cell is looked

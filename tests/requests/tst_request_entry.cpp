@@ -521,6 +521,132 @@ private slots:
         QCOMPARE(row.number(QStringLiteral("Amount")), 37.5);
     }
 
+    // With the stock switch on, a quantity the program writes is held to the stock as a typed
+    // one is: the 30 a line keeps when another item (5 on hand) is typed over its code, a
+    // dosage's frequency (QID, 4) above what is on hand (3). Refused in the stock words, once,
+    // whichever way the entry is left, and the line shows what it showed (the 30 and 4 were
+    // shown and saved without a word). Put right, Save stores the line as it shows.
+    void aQuantityTheProgramWritesIsHeldToTheStock_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<QString>("typed");   // over row 1's code, or "QID" as its dosage
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QString>("message");
+        const auto words = [](int onHand) {
+            return QStringLiteral("Available stockOnhand for this item is : (%1) \r\n Please enter quantity not greater than the stock onhand")
+                .arg(onHand);
+        };
+        for (const char* leaving : {"Enter", "Down", "Save"}) {
+            QTest::addRow("CS, 13 over 12 x 30 by %s", leaving) << false << "13" << leaving << words(5);
+            QTest::addRow("PH, 13 over 12 x 30 by %s", leaving) << true << "13" << leaving << words(5);
+            QTest::addRow("PH, QID over 3 on hand by %s", leaving) << true << "QID" << leaving << words(3);
+        }
+    }
+    void aQuantityTheProgramWritesIsHeldToTheStock()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QString, message);
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
+        s.addItem(QStringLiteral("13"), QStringLiteral("Item Thirteen"), 20, 22, 5, 5);
+        s.addItem(QStringLiteral("14"), QStringLiteral("Item Fourteen"), 2450, 2680, 3, 3);
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
+        auto w = s.open(pharmacy);
+        const bool dosage = typed == QLatin1String("QID");
+        if (dosage)
+            enter(w.get(), QStringLiteral("14"));   // on to its Dosage
+        else
+            enterItemTwelve(s, w.get(), pharmacy, QStringLiteral("30"));
+        const auto line = [&w] {
+            QStringList cells;
+            for (int c = 1; c <= 5; ++c)
+                cells << cell(w.get(), 1, c);
+            return cells;
+        };
+        const QStringList before = line();
+        const QStringList entered = dosage ? QStringList{"14", "Item Fourteen", "", "", "2450"}
+                                           : QStringList{"12", "Item Twelve", pharmacy ? "BID" : "", "30", "375"};
+        QCOMPARE(before, entered);
+        if (dosage) {
+            s.pick(QStringLiteral("QID"));
+            w->txtEntry->selectAll();
+            QTest::keyClicks(w->txtEntry, typed);
+        } else {
+            typeOver(w.get(), 1, 1, typed);
+        }
+        const int column = w->mshflexEntry->Col();
+        s.f.box.clear();
+        s.f.box.expect(message);
+        if (leaving == QLatin1String("Save"))
+            w->saveButton->click();
+        else
+            QTest::keyClick(w->txtEntry, leaving == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Down);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QCOMPARE(line(), before);
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{1, column}));
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        // Put right: the line's own code back, or a dosage within the stock (BID, 2).
+        if (dosage) {
+            s.pick(QStringLiteral("BID"));
+            enter(w.get(), QStringLiteral("BID"));
+        } else {
+            w->txtEntry->setText(cell(w.get(), 1, column));
+        }
+        saveSuccessfully(s, w.get());
+        const db::Recordset row = s.f.db().openRecordset(
+            QStringLiteral("select ItemID, Quantity, Amount from Clinical_Area..tbVelmorlogbook order by LogID desc"));
+        QCOMPARE(row.text(QStringLiteral("ItemID")), dosage ? QStringLiteral("14") : QStringLiteral("12"));
+        QCOMPARE(row.number(QStringLiteral("Quantity")), dosage ? 2.0 : 30.0);
+        QCOMPARE(row.number(QStringLiteral("Amount")), dosage ? 4900.0 : 375.0);
+    }
+
+    // Save holds every line to the stock again, as the stock is now (another station took from
+    // it since the line was entered): with the switch on, a line above it is named with its row
+    // and the stock, nothing is stored and nobody is asked to sign in; with it off, the line is
+    // stored.
+    void aLineAboveTheStockIsNamedAtSave_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QString>("allowZero");
+        QTest::addColumn<QString>("message");
+        const QString above = QStringLiteral("Row 1 (12 Item Twelve): Available stockOnhand for this item is : (2) \r\n"
+                                             " Please enter quantity not greater than the stock onhand");
+        for (bool ph : {false, true})
+            for (bool older : {false, true})
+                QTest::addRow("%s %s", ph ? "PH" : "CS", older ? "older Save" : "Save") << ph << older << "1" << above;
+        QTest::newRow("CS Save, the switch off") << false << false << "0" << "Successfully Saved...";
+    }
+    void aLineAboveTheStockIsNamedAtSave()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(bool, older);
+        QFETCH(QString, allowZero);
+        QFETCH(QString, message);
+        EntrySession s;
+        s.f.scriptSecondUser();
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 50, 50);
+        program::hospital(s.p()).AllowZeroOnHand = allowZero;
+        auto w = s.open(pharmacy);
+        enterItemTwelve(s, w.get(), pharmacy, QStringLiteral("5"));
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 2 where ItemID = '12'"));
+        const QString logged = QStringLiteral("select count(*) from Clinical_Area..tbVelmorlogbook");
+        const qint64 before = scalar(s.f.db(), logged);
+        s.f.box.clear();
+        s.f.box.expect(message);
+        (older ? w->cmdMedOption[0] : w->saveButton)->click();
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        const bool saved = allowZero == QLatin1String("0");
+        QCOMPARE(scalar(s.f.db(), logged), before + (saved ? 1 : 0));
+        if (!saved) {
+            QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+            QCOMPARE((QStringList{cell(w.get(), 1, 1), cell(w.get(), 1, 4), cell(w.get(), 1, 5)}), (QStringList{"12", "5", "62.5"}));
+        }
+    }
+
     // A code retyped over an entered line and left any way (Down, Up, Left, Right, Home, End,
     // Save) is looked up as Enter looks it up: found, the line shows the item priced at the
     // line's quantity; not found, it is refused in the look-up's words, once, and the line keeps

@@ -93,6 +93,17 @@ double GetStockOnHand(db::Connection& connection, const QString& itemCode, const
     return firstNumber(rs, QStringLiteral("Onhand"));
 }
 
+QString AboveStockRefusal(double onHand)
+{
+    return QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(onHand)
+        + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand");
+}
+
+QString AboveStockRefusalAtRow(int row, const QString& lineName, double onHand)
+{
+    return text::rowPlace(row) + QStringLiteral(" (") + lineName.trimmed() + QStringLiteral("): ") + AboveStockRefusal(onHand);
+}
+
 bool isRevenueMedicine(db::Connection& connection, const QString& departmentCode)
 {
     return !open(connection, QStringLiteral(

@@ -30,6 +30,10 @@ QString GetIPDPriceFlag(db::Connection& connection, const QString& idNum);
 // Look-ups of the Post Charges window.
 // The item's quantity on hand at the location (0 when there is no stock row).
 double GetStockOnHand(db::Connection& connection, const QString& itemCode, const QString& locationId);
+// The words that refuse a quantity above what the item's location has on hand.
+QString AboveStockRefusal(double onHand);
+// The same at a save, naming the grid's row and its line (its code and description).
+QString AboveStockRefusalAtRow(int row, const QString& lineName, double onHand);
 bool isRevenueMedicine(db::Connection& connection, const QString& departmentCode);
 bool Check_IfICURate(db::Connection& connection, const QString& idNum);
 double GetICURate(db::Connection& connection, const QString& itemCode);

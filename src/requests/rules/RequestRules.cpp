@@ -55,6 +55,11 @@ bool CompleteLine(const RequestKind& kind, const RequestLine& line)
         && (!kind.isPharmacy || !line.dosage.isEmpty());
 }
 
+bool IsStockLine(const RequestKind& kind, const RequestLine& line)
+{
+    return !(kind.isPharmacy && (line.code.trimmed() == QLatin1String("00") || line.last == QLatin1String("1")));
+}
+
 QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& h, const RequestLine& line)
 {
     // The amount and the quantity are read whole, as an entered cell is: "2+3" or "12abc" is

@@ -52,6 +52,10 @@ struct RequestHeader {
 // A request row can be saved: code, quantity and amount (pharmacy also dosage) not empty.
 bool CompleteLine(const RequestKind& kind, const RequestLine& line);
 
+// A line of an item from the item master, counted in stock and priced from it: not a pharmacy row
+// coded "00" (typed by hand) nor a generic row (column 7 "1").
+bool IsStockLine(const RequestKind& kind, const RequestLine& line);
+
 // The 18 values of Clinical_Area..spVelmor_AppendVelmorLogBook for one row, in order.
 QVariantList LogBookValues(const RequestKind& kind, const RequestHeader& header, const RequestLine& line);
 
