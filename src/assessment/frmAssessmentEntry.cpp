@@ -16,7 +16,6 @@
 #include "platform/components/KeyPress.h"
 #include "platform/components/UserComponent.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/program/Handoffs.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
@@ -568,7 +567,21 @@ void frmAssessmentEntry::CommitCode()
             m_editor->RefuseEntry(QStringLiteral("Invalid Code"), ui::Icon::None);
             return;
         }
-        QList<std::pair<int, QString>> cells = *fee;
+        // The fee and the amount the line showed are its doctor's: the same doctor found again
+        // keeps them; another doctor's line shows none until its own fee is entered (Save names
+        // the line till then).
+        QString doctor;
+        for (const auto& [column, text] : *fee)
+            if (column == 2)
+                doctor = text.trimmed();
+        const QString before = shownBeforeEntry(row, 2).trimmed();
+        const bool sameDoctor = !before.isEmpty() && before.compare(doctor, Qt::CaseInsensitive) == 0;
+        QList<std::pair<int, QString>> cells;
+        for (const auto& found : *fee)
+            if (!sameDoctor || found.first == 2 || found.first == 3)
+                cells.append(found);
+        if (!sameDoctor)
+            cells.append({6, QString()});
         cells.append({kPackageLineColumn, QString()});
         m_editor->SetLine(cells);
         m_editor->LeaveCell();
@@ -664,13 +677,10 @@ void frmAssessmentEntry::CommitQuantity()
         m_editor->RefuseEntry(refusal);
         return;
     }
-    if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand) && Check_LocationID(cell(row, 1).trimmed())) {
-        GetStockOnHand(cell(row, 2), CurrentLocationID());
-        // Only a quantity above the stock is refused; the line keeps the quantity it showed.
-        if (quantity > ItemOnHand) {
-            m_editor->RefuseEntry(QStringLiteral("Available stockOnhand for this item is : (") + text::plainNumber(ItemOnHand)
-                                      + QStringLiteral(") \r\n Please enter quantity not greater than the stock onhand"),
-                                  ui::Icon::Information);
+    // Only a quantity above the stock is refused; the line keeps the quantity it showed.
+    if (charges::StockSwitchOn(m_program) && Check_LocationID(cell(row, 1).trimmed())) {
+        if (const std::optional<double> onHand = charges::StockShortOf(m_program, cell(row, 2), CurrentLocationID(), quantity)) {
+            m_editor->RefuseEntry(charges::AboveStockRefusal(*onHand), ui::Icon::Information);
             return;
         }
     }
@@ -804,7 +814,7 @@ std::optional<QList<std::pair<int, QString>>> frmAssessmentEntry::LookupItem(con
             told = true;
         } else {
             const QString itemCode = drug->DrugCode;
-            if (db::Recordset::toFlag(program::hospital(m_program).AllowZeroOnHand)) {
+            if (charges::StockSwitchOn(m_program)) {
                 GetStockOnHand(itemCode, stock.CurrentLocationID);
                 if (ItemOnHand <= 0) {
                     program::box(m_program).show(drug->DrugName

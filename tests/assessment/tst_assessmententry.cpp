@@ -469,6 +469,67 @@ private slots:
         QCOMPARE(e.w->editor().column(), 2);
     }
 
+    // A doctor's fee line given another doctor is priced anew: the line shows no fee and no
+    // amount until that doctor's fee is entered, whether the code is entered by Enter or left by
+    // a click elsewhere (it showed D001 beside D002's 500.00, and Save stored D001 / 500), and
+    // Save names the line till then, storing nothing. The same doctor found again keeps the fee.
+    void aDoctorsFeeLineGivenAnotherDoctorIsPricedAnew_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<QStringList>("shown");   // code | description | price | amount
+        QTest::addColumn<QString>("refusal");     // at Save; empty: stored as shown
+        const QStringList reyes{"D001", "(PF) DR. REYES, MARIA", "", ""};
+        const QString noFee = QStringLiteral("Row 1 ((PF) DR. REYES, MARIA): the doctor's fee has no amount. Type the fee and press Enter"
+                                             " in the cell.");
+        QTest::newRow("another doctor by Enter") << "D001" << "Enter" << reyes << noFee;
+        QTest::newRow("another doctor by a click elsewhere") << "D001" << "a click elsewhere" << reyes << noFee;
+        QTest::newRow("the same doctor by Enter")
+            << "D002" << "Enter" << QStringList{"D002", "(PF) DR. DELA CRUZ, JOSE", "500.00", "500.00"} << "";
+    }
+    void aDoctorsFeeLineGivenAnotherDoctorIsPricedAnew()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, leaving);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, refusal);
+        Entry e;
+        e.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
+        e.pickDoctor();
+        e.line(QStringLiteral("MD"), QStringLiteral("D002"), QStringLiteral("500"));
+        const auto line = [&e] { return QStringList{e.cell(1, 2), e.cell(1, 3), e.cell(1, 4), e.cell(1, 6)}; };
+        QCOMPARE(line(), (QStringList{"D002", "(PF) DR. DELA CRUZ, JOSE", "500.00", "500.00"}));
+        e.w->grdTable->setCurrentCell(0, 1);   // a click on the line's code
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, typed);
+        if (leaving == QLatin1String("Enter"))
+            QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+        else
+            e.w->grdTable->setCurrentCell(0, 2);   // Particular
+        QCOMPARE(e.f.box.texts(), QStringList());
+        QCOMPARE(line(), shown);
+        QCOMPARE(e.w->txtGross->text(), refusal.isEmpty() ? QStringLiteral("500.00") : QStringLiteral("0.00"));
+        const QString saved = QStringLiteral("select count(*) from BILLING..tbCashAssessment");
+        const qint64 before = e.scalar(saved);
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        if (refusal.isEmpty())
+            e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        else
+            e.f.box.expect(refusal);
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.box.texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(e.scalar(saved), before);
+            return;
+        }
+        const db::Recordset row = e.f.db().openRecordset(
+            QStringLiteral("select ItemID, Amount from BILLING..tbCashAssessment where RefNum = ?"), {QStringLiteral("OC") + QString::number(counter)});
+        QCOMPARE(row.recordCount(), 1);
+        QCOMPARE(row.text(QStringLiteral("ItemID")), QStringLiteral("D002"));
+        QCOMPARE(row.number(QStringLiteral("Amount")), 500.0);
+    }
+
     void sameExamTwiceIsRefused()
     {
         Entry e;

@@ -35,6 +35,11 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
         const program::RowNumbers numbers = program::readRowNumbers(i + 1, lineNumbers(line));
         if (!numbers.read())
             return numbers.refusal;
+        // A doctor's fee line without its fee (another doctor looked up over it, the fee not yet
+        // entered) is named: it is never charged at another doctor's fee.
+        if (line.Department.trimmed() == QLatin1String("MD") && numbers.values.at(1) == 0.0)
+            return text::rowPlace(i + 1) + QStringLiteral(" (") + line.Particular.trimmed()
+                + QStringLiteral("): the doctor's fee has no amount. Type the fee and press Enter in the cell.");
         // No amount, or no quantity (emptied, or 0) on an item's line: the line is not charged as
         // it shows. A doctor's fee (a package's may carry no quantity) and a department charged
         // by its amount alone (no code, no quantity) go by their amounts.
