@@ -378,6 +378,26 @@ const VariableCase variableCases[] = {
      nullptr},
 };
 
+// Faults planted in a copy of the scripts of sql/, one a script, each as a hand edit would leave it: the text
+// `from` (its first occurrence) replaced with `to`. The check names each by its script and line.
+struct PlantedFault {
+    const char* row;
+    const char* script;
+    const char* from;
+    const char* to;
+    const char* problem;
+};
+const PlantedFault plantedFaults[] = {
+    {"a GO lost between two procedures", "billing.sql", "END\nGO\n\n-- The account's totals", "END\n\n-- The account's totals",
+     "CREATE OR ALTER PROCEDURE is not the first statement of the batch from line "},
+    {"a label declared twice", "radiology.sql", "without this line).\nBEGIN\n", "without this line).\nBEGIN\nretry:\nretry:\n",
+     "the label retry is declared again in the batch from line "},
+    {"a GOTO to no label", "reports.sql", "without this line).\nBEGIN\n", "without this line).\nBEGIN\n    GOTO finished\n",
+     "GOTO finished names a label its batch (from line "},
+    {"a view ordered", "test-server/mapping.sql", "    FROM BILLING..tbBillPayments B\nGO\n",
+     "    FROM BILLING..tbBillPayments B\n    ORDER BY B.PaymentID\nGO\n", "ORDER BY in a view without TOP, OFFSET or FOR XML (batch from line "},
+};
+
 } // namespace
 
 class tst_tsqlcheck : public QObject {
@@ -392,6 +412,8 @@ class tst_tsqlcheck : public QObject {
     QTemporaryDir m_variablesParent;
     QTemporaryDir m_variablesDir{m_variablesParent.filePath(QStringLiteral("scripts-XXXXXX"))};
     std::optional<CheckRun> m_variables;
+    QTemporaryDir m_plantedDir;
+    std::optional<CheckRun> m_planted;
 
     // The check of the granted statements of grantCases (or of the others), run once for their rows.
     const CheckRun& grantRuns(bool granted)
@@ -717,6 +739,56 @@ private slots:
             QCOMPARE(own.size(), 1);
             QVERIFY2(own.first().startsWith(problem), qPrintable(own.first()));
         }
+    }
+
+    // The shipped scripts with a fault planted in each of four of them, as a hand edit leaves it: the run fails naming
+    // each fault's script, line and batch, and no other script.
+    void refusesFaultsPlantedInACopyOfTheScripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("problem");
+        for (const PlantedFault& f : plantedFaults)
+            QTest::newRow(f.row) << QString::fromUtf8(f.script) << QString::fromUtf8(f.problem);
+    }
+    void refusesFaultsPlantedInACopyOfTheScripts()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, problem);
+        const QDir copy(m_plantedDir.filePath(QStringLiteral("sql")));
+        if (!m_planted) {
+            const QDir shipped(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+            for (QDirIterator it(shipped.path(), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                const QString file = it.next();
+                QFile in(file);
+                QVERIFY(in.open(QIODevice::ReadOnly));
+                QString text = QString::fromUtf8(in.readAll());
+                for (const PlantedFault& f : plantedFaults)
+                    if (shipped.relativeFilePath(file) == QLatin1String(f.script)) {
+                        const qsizetype at = text.indexOf(QString::fromUtf8(f.from));
+                        QVERIFY2(at >= 0, f.row);
+                        text.replace(at, qsizetype(qstrlen(f.from)), QString::fromUtf8(f.to));
+                    }
+                QVERIFY(QDir().mkpath(QFileInfo(copy.filePath(shipped.relativeFilePath(file))).path()));
+                QVERIFY(writeFile(copy.filePath(shipped.relativeFilePath(file)), text));
+            }
+            QVERIFY(writeFile(m_plantedDir.filePath(QStringLiteral("empty.log")), QString()));
+            m_planted = runCheck(m_plantedDir.filePath(QStringLiteral("empty.log")), copy.path());
+        }
+        const CheckRun& run = *m_planted;
+        QCOMPARE(run.exitCode, 1);
+        QStringList own;
+        for (const QString& line : run.output.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("sql/")))
+                continue;
+            // Only the planted scripts are named.
+            bool planted = false;
+            for (const PlantedFault& f : plantedFaults)
+                planted = planted || line.startsWith(QStringLiteral("sql/%1: ").arg(QLatin1String(f.script)));
+            QVERIFY2(planted, qPrintable(line));
+            if (line.startsWith(QStringLiteral("sql/%1: line ").arg(script)) && line.contains(problem))
+                own << line;
+        }
+        QVERIFY2(own.size() == 1, qPrintable(run.output));
     }
 
     void checksTheScripts()
