@@ -747,10 +747,11 @@ private slots:
             if (batches[i].contains(QLatin1String("-- Nothing below runs unless the check above")))
                 gate = i;
         QVERIFY(gate > 0);
+        static const QRegularExpression use(QStringLiteral("^\\s*(?:--[^\\n]*\\n\\s*)*USE \\w+\\s*$"));
         int refused = 0;
         for (qsizetype i = gate + 1; i < batches.size(); ++i) {
             const ServerOutcome o = s.run(batches[i]);
-            if (batches[i].trimmed().startsWith(QLatin1String("USE "))) {
+            if (use.match(batches[i]).hasMatch()) {
                 QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
                 continue;
             }
