@@ -31,9 +31,9 @@
 //     its batch (a lost GO), no label declared twice and no GOTO to a label the batch lacks, no ORDER
 //     BY without TOP, OFFSET or FOR in a view, an inline function, a derived table, a subquery or a
 //     common table expression.
-// The scripts are checked the same way, each problem named by its script, its line and its batch. A missing, unreadable or empty log (none of the
-// program's statements) fails: it checks nothing. Exits 1 naming each bad statement and the
-// programs that sent it.
+// The scripts are checked the same way, each problem named by its script, its line and its batch.
+// A missing, unreadable or empty log (none of the program's statements) fails: it checks nothing.
+// Exits 1 naming each bad statement and the programs that sent it.
 //
 //   node check.js --log <file> [--log <file>...] [--scripts <dir>] [--names <file>]
 //                 [--contract <file>] [--text-dates fail|report-only]
@@ -1146,7 +1146,7 @@ function variableProblems(text, tree, declared = []) {
 // What else SQL Server refuses when it compiles a batch, read from its parse tree batch by batch
 // (the batches as batchStarts() cuts them):
 //   - a CREATE [OR ALTER] PROCEDURE, FUNCTION, VIEW, TRIGGER, SCHEMA or RULE after a statement of its
-//     batch (error 111, "'CREATE PROCEDURE' must be the first statement in a query batch"): a lost GO.
+//     batch (error 111: it must be the first statement in a query batch): a lost GO.
 //     Comments and blank lines before it are no statement. A view or a function, whose definition ends
 //     where its last SELECT or END does, may be followed by nothing either (a procedure's or a
 //     trigger's body runs to the batch's end, so what follows it is its own);
@@ -1219,7 +1219,7 @@ function batchProblems(text, tree, statementLines = []) {
         if (before !== undefined)
             problems.push(`line ${lineOf(at)}: ${shown} is not the first statement of the batch from line ${lineOf(starts[batch])}`
                 + ` (a statement on line ${lineOf(before)} is before it; a GO is missing): the server refuses the batch`
-                + ` (error 111, "'${shown.replace(/ OR ALTER/, '')}' must be the first statement in a query batch")`);
+                + ` (error 111: ${shown.replace(/ OR ALTER/, '')} must be the first statement in a query batch)`);
         const kind = nameOf(d);
         if (kind === 'Create_viewContext' || kind === 'Create_or_alter_functionContext') {
             const end = starts[batch + 1] ?? text.length;
