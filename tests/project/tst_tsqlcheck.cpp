@@ -741,8 +741,8 @@ private slots:
         }
     }
 
-    // The shipped scripts with a fault planted in each of four of them, as a hand edit leaves it: the run fails naming
-    // each fault's script, line and batch, and no other script.
+    // Four of the shipped scripts, copied with a fault planted in each as a hand edit leaves it: the run fails naming
+    // each fault's script, line and batch. (The shipped scripts themselves pass: sql_statements_check reads them.)
     void refusesFaultsPlantedInACopyOfTheScripts_data()
     {
         QTest::addColumn<QString>("script");
@@ -757,19 +757,15 @@ private slots:
         const QDir copy(m_plantedDir.filePath(QStringLiteral("sql")));
         if (!m_planted) {
             const QDir shipped(QDir(sourceDir()).filePath(QStringLiteral("sql")));
-            for (QDirIterator it(shipped.path(), {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-                const QString file = it.next();
-                QFile in(file);
+            for (const PlantedFault& f : plantedFaults) {
+                QFile in(shipped.filePath(QString::fromUtf8(f.script)));
                 QVERIFY(in.open(QIODevice::ReadOnly));
                 QString text = QString::fromUtf8(in.readAll());
-                for (const PlantedFault& f : plantedFaults)
-                    if (shipped.relativeFilePath(file) == QLatin1String(f.script)) {
-                        const qsizetype at = text.indexOf(QString::fromUtf8(f.from));
-                        QVERIFY2(at >= 0, f.row);
-                        text.replace(at, qsizetype(qstrlen(f.from)), QString::fromUtf8(f.to));
-                    }
-                QVERIFY(QDir().mkpath(QFileInfo(copy.filePath(shipped.relativeFilePath(file))).path()));
-                QVERIFY(writeFile(copy.filePath(shipped.relativeFilePath(file)), text));
+                const qsizetype at = text.indexOf(QString::fromUtf8(f.from));
+                QVERIFY2(at >= 0, f.row);
+                text.replace(at, qsizetype(qstrlen(f.from)), QString::fromUtf8(f.to));
+                QVERIFY(QDir().mkpath(QFileInfo(copy.filePath(QString::fromUtf8(f.script))).path()));
+                QVERIFY(writeFile(copy.filePath(QString::fromUtf8(f.script)), text));
             }
             QVERIFY(writeFile(m_plantedDir.filePath(QStringLiteral("empty.log")), QString()));
             m_planted = runCheck(m_plantedDir.filePath(QStringLiteral("empty.log")), copy.path());
@@ -778,13 +774,6 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QStringList own;
         for (const QString& line : run.output.split(QLatin1Char('\n'))) {
-            if (!line.startsWith(QLatin1String("sql/")))
-                continue;
-            // Only the planted scripts are named.
-            bool planted = false;
-            for (const PlantedFault& f : plantedFaults)
-                planted = planted || line.startsWith(QStringLiteral("sql/%1: ").arg(QLatin1String(f.script)));
-            QVERIFY2(planted, qPrintable(line));
             if (line.startsWith(QStringLiteral("sql/%1: line ").arg(script)) && line.contains(problem))
                 own << line;
         }
