@@ -2507,7 +2507,7 @@ IF @refusing > 0
                ELSE N' ' + @notRefusing + N' is there but does not refuse' END + N' as the program needs'
 IF @blocking > 0
 BEGIN
-    RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)
+    RAISERROR('%s (listed above): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @stop)
     SET NOEXEC ON
 END
 ELSE
@@ -2517,7 +2517,7 @@ GO
 -- Nothing below runs unless the check above ran to its end and passed in this session.
 IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
 BEGIN
-    RAISERROR('check.sql: the check did not run to its end (the errors above say why): the server was not checked. Put right what stopped it and run check.sql again.', 16, 1)
+    RAISERROR('check.sql: the check did not run to its end (the errors above say why): the server was not checked. Put right what stopped it and run check.sql again. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 GO

@@ -10,7 +10,7 @@ IF DB_ID('CLINICAL_AREA') IS NOT NULL
         N'@mark int OUTPUT', @mark = @checked OUTPUT
 IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -29,7 +29,7 @@ LEFT OUTER JOIN sys.objects o ON o.name = v.Name AND o.schema_id = SCHEMA_ID('db
 -- Without sqlcmd -b a USE that failed leaves the session in another database, and the batches after it run.
 IF DB_NAME() <> N'RADIOLOGY'
 BEGIN
-    RAISERROR('radiology.sql: this session is not in RADIOLOGY (USE RADIOLOGY failed): nothing was changed.', 16, 1)
+    RAISERROR('radiology.sql: this session is not in RADIOLOGY (USE RADIOLOGY failed): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 -- The program alters only its own procedures, whose definition carries the line "-- VelmorProgramModule": where one of
@@ -37,7 +37,7 @@ END
 ELSE IF EXISTS (SELECT 1 FROM #VelmorProcedures p LEFT OUTER JOIN sys.sql_modules m ON m.object_id = p.ObjectId
                 WHERE p.ObjectId IS NOT NULL AND (m.definition IS NULL OR m.definition NOT LIKE '%-- VelmorProgramModule%'))
 BEGIN
-    RAISERROR('A procedure of RADIOLOGY that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed.', 16, 1)
+    RAISERROR('A procedure of RADIOLOGY that is not the program''s has the name of one of the program''s (check.sql names it): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -69,7 +69,7 @@ DECLARE @failed int = (SELECT count(*) FROM #VelmorProcedures p
     WHERE o.object_id IS NULL OR (o.object_id = p.ObjectId AND o.modify_date = p.ModifiedOn))
 IF @failed IS NULL OR @failed > 0
 BEGIN
-    RAISERROR('radiology.sql: %d of the program''s procedures in RADIOLOGY were not created or altered (the errors above say why).', 16, 1, @failed)
+    RAISERROR('radiology.sql: %d of the program''s procedures in RADIOLOGY were not created or altered (the errors above say why). This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @failed)
     SET NOEXEC ON
 END
 ELSE

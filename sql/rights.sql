@@ -13,7 +13,7 @@ IF DB_ID('CLINICAL_AREA') IS NOT NULL
         N'@mark int OUTPUT', @mark = @checked OUTPUT
 IF @checked IS NULL OR @checked <> 7
 BEGIN
-    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects.', 16, 1)
+    RAISERROR('Run check.sql and schema.sql first (README.md): this server has not passed the check for version 7 of the program''s objects. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 GO
@@ -78,7 +78,7 @@ BEGIN TRY
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()
-    RAISERROR('rights.sql: the program''s procedures could not be read (error %d: %s): nothing was granted, and the version is not recorded.', 16, 1, @number, @error)
+    RAISERROR('rights.sql: the program''s procedures could not be read (error %d: %s): nothing was granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @number, @error)
     SET NOEXEC ON
 END CATCH
 DECLARE @absent int = (SELECT count(*) FROM @modules WHERE OBJECT_ID(Name, 'P') IS NULL)
@@ -93,7 +93,7 @@ BEGIN
     WHERE OBJECT_ID(Name, 'P') IS NULL OR NOT EXISTS (SELECT 1 FROM @current c WHERE c.Name = m.Name)
     ORDER BY Name
     SET @absent = @absent + @older
-    RAISERROR('%d of the program''s procedures are not on this server as version 7 (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed.', 16, 1, @absent)
+    RAISERROR('%d of the program''s procedures are not on this server as version 7 (listed above: missing, or left as an older version by a per-database script that failed): run the per-database scripts (README.md), then rights.sql again. Nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @absent)
     SET NOEXEC ON
 END
 ELSE IF @read = 1
@@ -142,7 +142,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -205,7 +205,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -295,7 +295,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -396,7 +396,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -428,7 +428,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -450,7 +450,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -472,7 +472,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -522,7 +522,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -544,7 +544,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -565,7 +565,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -645,7 +645,7 @@ INSERT INTO #VelmorRun (Step) VALUES (N'grants ' + DB_NAME())
 END TRY
 BEGIN CATCH
     DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER(), @in sysname = DB_NAME()
-    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded.', 16, 1, @in, @number, @error)
+    RAISERROR('rights.sql: a grant in %s failed (error %d: %s): nothing after it is granted, and the version is not recorded. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @in, @number, @error)
     SET NOEXEC ON
 END CATCH
 GO
@@ -658,12 +658,12 @@ DECLARE @ungranted int = 11 - (SELECT count(*) FROM (VALUES (N'BILLING'), (N'BUI
     WHERE EXISTS (SELECT 1 FROM #VelmorRun r WHERE r.Step = N'grants ' + d.DatabaseName))
 IF @ungranted IS NULL OR @ungranted > 0
 BEGIN
-    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again.', 16, 1, @ungranted, 11)
+    RAISERROR('The grants in %d of the %d databases did not all run (the errors above say which): the version is not recorded. Put them right and run rights.sql again. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @ungranted, 11)
     SET NOEXEC ON
 END
 ELSE IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'procedures')
 BEGIN
-    RAISERROR('rights.sql: the program''s procedures were not all found as version 7 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again.', 16, 1)
+    RAISERROR('rights.sql: the program''s procedures were not all found as version 7 (the errors above say why): the version is not recorded. Run the per-database scripts, then rights.sql again. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 ELSE
@@ -683,7 +683,7 @@ BEGIN
         IF @@TRANCOUNT > 0
             ROLLBACK TRANSACTION
         DECLARE @error nvarchar(2048) = ERROR_MESSAGE(), @number int = ERROR_NUMBER()
-        RAISERROR('rights.sql: the version could not be recorded (error %d: %s).', 16, 1, @number, @error)
+        RAISERROR('rights.sql: the version could not be recorded (error %d: %s). This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @number, @error)
         SET NOEXEC ON
     END CATCH
 END
@@ -691,7 +691,7 @@ GO
 -- The outcome, only where the version batch ran to its end.
 IF NOT EXISTS (SELECT 1 FROM #VelmorRun WHERE Step = N'version')
 BEGIN
-    RAISERROR('rights.sql: the version was not recorded (the errors above say why).', 16, 1)
+    RAISERROR('rights.sql: the version was not recorded (the errors above say why). This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 ELSE

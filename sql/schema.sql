@@ -2507,7 +2507,7 @@ IF @refusing > 0
                ELSE N' ' + @notRefusing + N' is there but does not refuse' END + N' as the program needs'
 IF @blocking > 0
 BEGIN
-    RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)
+    RAISERROR('%s (listed above): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @stop)
     SET NOEXEC ON
 END
 ELSE
@@ -2517,27 +2517,43 @@ GO
 -- Nothing below runs unless the check above ran to its end and passed in this session.
 IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
 BEGIN
-    RAISERROR('schema.sql: the check did not run to its end (the errors above say why): nothing was changed. Put right what stopped it and run check.sql and schema.sql again.', 16, 1)
+    RAISERROR('schema.sql: the check did not run to its end (the errors above say why): nothing was changed. Put right what stopped it and run check.sql and schema.sql again. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 GO
+-- Each batch below that changes the server asks again for the record of the check of its session.
 
 USE INVENTORY
 GO
-IF OBJECT_ID('dbo.tbVelmorStockLine', 'U') IS NULL
+IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
+BEGIN
+    RAISERROR('schema.sql: the check did not pass in this session (it did not run to its end, or the connection was made again since): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
+    SET NOEXEC ON
+END
+ELSE IF OBJECT_ID('dbo.tbVelmorStockLine', 'U') IS NULL
 CREATE TABLE dbo.tbVelmorStockLine (
     ChargeID int NOT NULL,
     SequenceNumber int NOT NULL,
     CONSTRAINT PK_tbVelmorStockLine PRIMARY KEY (ChargeID)
 )
 GO
-IF COL_LENGTH('dbo.tbVelmorStockLine', 'SequenceNumber') IS NULL
+IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
+BEGIN
+    RAISERROR('schema.sql: the check did not pass in this session (it did not run to its end, or the connection was made again since): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
+    SET NOEXEC ON
+END
+ELSE IF COL_LENGTH('dbo.tbVelmorStockLine', 'SequenceNumber') IS NULL
     ALTER TABLE dbo.tbVelmorStockLine ADD SequenceNumber int NULL
 GO
 
 USE CLINICAL_AREA
 GO
-IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL
+IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
+BEGIN
+    RAISERROR('schema.sql: the check did not pass in this session (it did not run to its end, or the connection was made again since): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
+    SET NOEXEC ON
+END
+ELSE IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL
 CREATE TABLE dbo.tbVelmorSchemaVersion (
     Version int NOT NULL,
     InstalledOn datetime NOT NULL
@@ -2552,12 +2568,12 @@ IF COL_LENGTH('INVENTORY.dbo.tbVelmorStockLine', 'SequenceNumber') IS NULL
     SET @missing += 1
 IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
 BEGIN
-    RAISERROR('schema.sql: the check did not run to its end in this session: the server is not marked as checked.', 16, 1)
+    RAISERROR('schema.sql: the check did not run to its end in this session: the server is not marked as checked. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
     SET NOEXEC ON
 END
 ELSE IF @missing > 0
 BEGIN
-    RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked.', 16, 1, @missing)
+    RAISERROR('%d of the program''s columns are missing (the errors above say why): the server is not marked as checked. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @missing)
     SET NOEXEC ON
 END
 ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion')
@@ -2565,5 +2581,11 @@ ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND na
 ELSE IF NOT EXISTS (SELECT 1 FROM sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion' AND CAST(value AS int) = 7)
     EXEC sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 7
 GO
-PRINT 'schema.sql: the server passed the check and holds the program''s tables of version 7; run the per-database scripts, then rights.sql.'
+IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> N'passed for version 7'
+BEGIN
+    RAISERROR('schema.sql: the check did not pass in this session (it did not run to its end, or the connection was made again since): nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1)
+    SET NOEXEC ON
+END
+ELSE
+    PRINT 'schema.sql: the server passed the check and holds the program''s tables of version 7; run the per-database scripts, then rights.sql.'
 GO

@@ -290,7 +290,7 @@ DECLARE @held int = (SELECT count(*) FROM @objects WHERE OBJECT_ID(Name) IS NOT 
 IF @marked = 0 AND @held > 0
 BEGIN
     SELECT Name AS HeldByThisServer FROM @objects WHERE OBJECT_ID(Name) IS NOT NULL ORDER BY Name
-    RAISERROR('mapping.sql is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects the test server''s scripts would create (listed above). Nothing was changed.', 16, 1, @held)
+    RAISERROR('mapping.sql is for a stand-alone test server only: this server is not marked as one and already holds %d of the objects the test server''s scripts would create (listed above). Nothing was changed. This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF (or connect again) before running anything else.', 16, 1, @held)
     SET NOEXEC ON
 END
 GO

@@ -423,7 +423,8 @@ private slots:
 
     // A failed check stops every later batch with sqlcmd -b (an error of severity 16) and without it (SET NOEXEC
     // ON, set when it runs: every later batch is compiled and not run): every refusal of the scripts does both,
-    // and whatever fails while check.sql reads the server is caught and refused the same way.
+    // and whatever fails while check.sql reads the server is caught and refused the same way. NOEXEC lasts for the
+    // rest of the session: every refusal's words end by telling a DBA in a window of their own how to run again.
     void everyRefusalStopsTheBatchesAfterIt_data()
     {
         QTest::addColumn<QString>("script");
@@ -437,7 +438,17 @@ private slots:
         static const QRegularExpression raise(QStringLiteral("RAISERROR\\("));
         const QString text = dbascripts::readDbaScript(script);
         QCOMPARE(text.count(raise), text.count(refusal));
-        QVERIFY(!text.contains(QLatin1String("SET NOEXEC OFF")));
+        static const QRegularExpression noexecOff(QStringLiteral("^\\s*SET NOEXEC OFF"), QRegularExpression::MultilineOption);
+        QVERIFY(!text.contains(noexecOff));
+        static const QRegularExpression words(QStringLiteral("RAISERROR\\('((?:[^']|'')*)', 16, 1[^\\n]*\\)\\n\\s*SET NOEXEC ON\\b"));
+        int refusals = 0;
+        for (auto m = words.globalMatch(text); m.hasNext(); ++refusals) {
+            const QString said = m.next().captured(1);
+            QVERIFY2(said.endsWith(QLatin1String(" This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF"
+                                                 " (or connect again) before running anything else.")),
+                     qPrintable(said));
+        }
+        QCOMPARE(refusals, int(text.count(refusal)));
         if (script == QLatin1String("check.sql") || script == QLatin1String("schema.sql")) {
             const QStringList check = dbascripts::batchesWith(text, QStringLiteral("DECLARE @expected TABLE"));
             QCOMPARE(check.size(), 1);
@@ -1079,7 +1090,7 @@ private slots:
         QVERIFY(!sqlLike(QStringLiteral("missing procedure ") + procedure, closing.captured(1) + procedure + closing.captured(2)));
         // Named in the words that stop the run; only the other problems counted as lacking.
         const qsizetype words = b.indexOf(QLatin1String("N' is there but does not refuse' END + N' as the program needs'\n"));
-        const qsizetype raised = b.indexOf(QLatin1String("RAISERROR('%s (listed above): nothing was changed.', 16, 1, @stop)\n"));
+        const qsizetype raised = b.indexOf(QLatin1String("RAISERROR('%s (listed above): nothing was changed."));
         QVERIFY2(closing.capturedStart() < words && words < raised, qPrintable(script));
         // What stops it is counted as problems, an object of another shape (a procedure one argument short) among them.
         QVERIFY(b.contains(QLatin1String("CAST(@blocking - @refusing AS nvarchar(10)) + N' problems stop the program on this server'")));
@@ -1146,6 +1157,57 @@ private slots:
             const qsizetype asked = mark.first().indexOf(QStringLiteral("IF isnull(CAST(SESSION_CONTEXT(N'VelmorCheck') AS nvarchar(100)), N'') <> %1\n").arg(passed));
             QVERIFY2(asked > 0 && asked < mark.first().indexOf(QLatin1String("sp_addextendedproperty")), qPrintable(mark.first()));
         }
+    }
+
+    // A client that connected again after the check batch was cut off runs schema.sql's later batches on a session
+    // whose check never finished, each batch perhaps on a session of its own: every batch after the check that
+    // changes the server asks for the record of its session's check before it changes anything, refuses as the
+    // mark does where it is not there, and changes nothing then (its change is the ELSE of that refusal). The
+    // outcome line, which says the server passed, asks too.
+    // A statement that changes the server (a table, a column, a procedure, a row, an extended property).
+    static const QRegularExpression& changeOfTheServer()
+    {
+        static const QRegularExpression change(QStringLiteral(
+            "\\b(CREATE|ALTER|DROP|INSERT|UPDATE|DELETE|sp_addextendedproperty|sp_updateextendedproperty|sp_dropextendedproperty)\\b"));
+        return change;
+    }
+    void schemaBatchesAfterTheCheckAskForIt_data()
+    {
+        QTest::addColumn<QString>("batch");
+        const QString text = dbascripts::readDbaScript(QStringLiteral("schema.sql"));
+        const QStringList batches = sqlBatches(text);
+        const QStringList gate = dbascripts::batchesWith(text, QStringLiteral("-- Nothing below runs unless the check above"));
+        if (gate.size() != 1) {
+            QTest::newRow("no gate after the check") << QString();
+            return;
+        }
+        const QRegularExpression& change = changeOfTheServer();
+        int rows = 0;
+        for (qsizetype i = batches.indexOf(gate.first()) + 1; i < batches.size(); ++i) {
+            const QString b = statements(batches[i]);
+            const qsizetype at = b.contains(change) ? b.indexOf(change) : b.indexOf(QLatin1String("PRINT 'schema.sql: "));
+            if (at < 0)
+                continue;
+            const QString first = b.mid(at).section(QLatin1Char('\n'), 0, 0).left(90);
+            QTest::newRow(qPrintable(QStringLiteral("batch %1: %2").arg(i + 1).arg(first))) << b;
+            ++rows;
+        }
+        if (rows < 4)
+            QTest::newRow("fewer batches that change the server than its tables and the mark") << QString();
+    }
+    void schemaBatchesAfterTheCheckAskForIt()
+    {
+        QFETCH(QString, batch);
+        QVERIFY(!batch.isEmpty());
+        const QRegularExpression& change = changeOfTheServer();
+        static const QRegularExpression asked(QStringLiteral(
+            "(?:^|\\n)IF isnull\\(CAST\\(SESSION_CONTEXT\\(N'VelmorCheck'\\) AS nvarchar\\(100\\)\\), N''\\) <> N'passed for version \\d+'\\n"
+            "BEGIN\\n    RAISERROR\\('schema.sql: [^\\n]*, 16, 1\\)\\n    SET NOEXEC ON\\nEND\\nELSE\\b"));
+        const QRegularExpressionMatch ask = asked.match(batch);
+        QVERIFY2(ask.hasMatch(), qPrintable(batch));
+        // Nothing before the question changes anything; what changes is the refusal's ELSE, and so is the outcome.
+        for (const qsizetype at : {batch.indexOf(change), batch.indexOf(QLatin1String("PRINT 'schema.sql: "))})
+            QVERIFY2(at < 0 || at >= ask.capturedEnd(), qPrintable(batch));
     }
 
     // Without sqlcmd -b a CREATE that fails ends its own batch alone: a per-database script prints its outcome only

@@ -728,6 +728,46 @@ private slots:
             QCOMPARE(s.run(mark).rows.value(0).value(0), QStringLiteral("6"));
     }
 
+    // A client that connected again after the check batch was cut off runs schema.sql's later batches on a session
+    // whose check never finished, perhaps each on a session of its own: each batch that changes the server, and the
+    // outcome line, refuses there in its own words and changes nothing. Run on one session whose check never ran, NOEXEC
+    // taken off after each refusal as a new session would have it, inside a transaction the session's end rolls back:
+    // the program's tables dropped, the mark an older version's.
+    void batchesAfterACutOffCheckChangeNothing()
+    {
+        ServerSession s;
+        QVERIFY(s.run(QStringLiteral("BEGIN TRANSACTION")).error.isEmpty());
+        const QString mark = QStringLiteral("SELECT CAST(value AS int) FROM CLINICAL_AREA.sys.extended_properties WHERE class = 0 AND name = N'VelmorCheckedVersion'");
+        QVERIFY(s.run(QStringLiteral("EXEC CLINICAL_AREA.sys.sp_updateextendedproperty @name = N'VelmorCheckedVersion', @value = 6")).error.isEmpty());
+        QVERIFY(s.run(QStringLiteral("DROP TABLE INVENTORY.dbo.tbVelmorStockLine")).error.isEmpty());
+        QVERIFY(s.run(QStringLiteral("DROP TABLE CLINICAL_AREA.dbo.tbVelmorSchemaVersion")).error.isEmpty());
+        const QStringList batches = sqlBatches(readServerFile(QDir(serverSqlDir()).filePath(QStringLiteral("schema.sql"))));
+        qsizetype gate = -1;
+        for (qsizetype i = 0; i < batches.size() && gate < 0; ++i)
+            if (batches[i].contains(QLatin1String("-- Nothing below runs unless the check above")))
+                gate = i;
+        QVERIFY(gate > 0);
+        static const QRegularExpression use(QStringLiteral("^\\s*(?:--[^\\n]*\\n\\s*)*USE \\w+\\s*$"));
+        int refused = 0;
+        for (qsizetype i = gate + 1; i < batches.size(); ++i) {
+            const ServerOutcome o = s.run(batches[i]);
+            if (use.match(batches[i]).hasMatch()) {
+                QVERIFY2(o.error.isEmpty(), qPrintable(o.error));
+                continue;
+            }
+            QVERIFY2(o.error.contains(QLatin1String("schema.sql: the check did not")), qPrintable(QStringLiteral("%1\n    %2").arg(o.error, batches[i].left(300))));
+            QVERIFY2(o.error.contains(QLatin1String("run SET NOEXEC OFF (or connect again)")), qPrintable(o.error));
+            ++refused;
+            QCOMPARE(s.run(QStringLiteral("SET NOEXEC OFF")).error, QString());
+        }
+        QVERIFY(refused >= 5);
+        QCOMPARE(s.run(QStringLiteral("SELECT CASE WHEN OBJECT_ID('INVENTORY.dbo.tbVelmorStockLine') IS NULL"
+                                      " AND OBJECT_ID('CLINICAL_AREA.dbo.tbVelmorSchemaVersion') IS NULL THEN 0 ELSE 1 END")).rows.value(0).value(0),
+                 QStringLiteral("0"));
+        QCOMPARE(s.run(mark).rows.value(0).value(0), QStringLiteral("6"));
+        s.run(QStringLiteral("IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION"));
+    }
+
     // Every distinct statement the program sent in the tests' run (VELMOR_SQL_LOG), with values of the types it
     // bound, inside a transaction rolled back: one row a statement, so that every failure is reported whole, with
     // its statement and the test programs that sent it. A call that needs rows of the test server runs after they

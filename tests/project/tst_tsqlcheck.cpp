@@ -301,8 +301,9 @@ const GrantCase grantCases[] = {
      "column Position of PASSWORD..tbPasswordMain is not among the columns rights.sql grants"},
 };
 
-// Scripts whose batches SQL Server refuses to compile for their variables (problem given), and the
-// forms it takes (no problem): each is a script of its own, checked together in one run.
+// Scripts whose batches SQL Server refuses to compile (problem given: for their variables, a
+// definition that does not begin its batch, their labels, an ORDER BY where the rows have no
+// order), and the forms it takes (no problem): each is a script of its own, checked together in one run.
 struct VariableCase {
     const char* row;
     const char* script;
@@ -328,6 +329,73 @@ const VariableCase variableCases[] = {
      "DECLARE @rows TABLE (Name sysname)\nDECLARE @name sysname\nDECLARE names CURSOR LOCAL FAST_FORWARD FOR SELECT Name FROM @rows\n"
      "OPEN names\nFETCH NEXT FROM names INTO @name\nSELECT @@FETCH_STATUS, @@ROWCOUNT\nGO\n", nullptr},
     {"a GO in a comment is no batch's end", "DECLARE @kept int\n/*\nGO\n*/\nSELECT @kept -- GO\nGO\n", nullptr},
+    // A lost GO: a procedure, a function or a view begins its batch, and a view or a function ends it.
+    {"a statement before a procedure",
+     "USE BILLING\nGO\nIF OBJECT_ID('dbo.spMadeHere') IS NULL\n    PRINT 'new'\nCREATE OR ALTER PROCEDURE dbo.spMadeHere AS\n"
+     "    SELECT 1 AS One\nGO\n",
+     "line 5: CREATE OR ALTER PROCEDURE is not the first statement of the batch from line 3 (a statement on line 3 is before it;"
+     " a GO is missing): the server refuses the batch (error 111"},
+    {"a statement before a function",
+     "SELECT 1 AS One\nCREATE FUNCTION dbo.fnMadeHere (@Value int) RETURNS int AS\nBEGIN\n    RETURN @Value\nEND\nGO\n",
+     "line 2: CREATE FUNCTION is not the first statement of the batch from line 1"},
+    {"a statement before a view", "USE BILLING\nCREATE OR ALTER VIEW dbo.vwMadeHere AS SELECT 1 AS One\nGO\n",
+     "line 2: CREATE OR ALTER VIEW is not the first statement of the batch from line 1"},
+    {"a grant after a view", "CREATE OR ALTER VIEW dbo.vwMadeHere AS SELECT 1 AS One\nGRANT SELECT ON dbo.vwMadeHere TO VelmorProgram\nGO\n",
+     "line 2: a statement follows CREATE OR ALTER VIEW (line 1) in the batch from line 1; a GO is missing"},
+    {"comments and blank lines before a procedure",
+     "-- The program's own procedure\n\n/* made\n   here */\nCREATE OR ALTER PROCEDURE dbo.spMadeHere AS\n    SELECT 1 AS One\n"
+     "    GRANT EXECUTE ON dbo.spMadeHere TO VelmorProgram\nGO\nCREATE OR ALTER VIEW dbo.vwMadeHere AS SELECT 1 AS One -- the view\n\nGO\n",
+     nullptr},
+    // Labels: one of a name in a batch, and every GOTO's label in its own batch.
+    {"a label declared twice",
+     "DECLARE @n int = 0\nagain:\nSET @n += 1\nIF @n < 3 GOTO again\nAgain:\nGO\n",
+     "line 5: the label Again is declared again in the batch from line 1 (declared on line 2): the server refuses the batch (error 132"},
+    {"a GOTO to a label of another batch", "IF 1 = 1\n    GOTO done\nGO\ndone:\nPRINT 'done'\nGO\n",
+     "line 2: GOTO done names a label its batch (from line 1) does not declare: the server refuses the batch (error 133"},
+    {"labels of one name in two batches",
+     "GOTO done\nPRINT 'skipped'\ndone:\nGO\nCREATE OR ALTER PROCEDURE dbo.spMadeHere AS\n    GOTO done\n    done:\n    RETURN\nGO\n", nullptr},
+    // ORDER BY where the rows have no order of their own.
+    {"a view ordered", "CREATE OR ALTER VIEW dbo.vwMadeHere AS\n    SELECT Made FROM BILLING..tbMadeByTheScript ORDER BY Made\nGO\n",
+     "line 2: ORDER BY in a view without TOP, OFFSET or FOR XML (batch from line 1): the server refuses the batch (error 1033"},
+    {"an inline function ordered",
+     "CREATE OR ALTER FUNCTION dbo.fnMadeHere () RETURNS TABLE AS RETURN (\n    SELECT Made FROM BILLING..tbMadeByTheScript ORDER BY Made)\nGO\n",
+     "line 2: ORDER BY in an inline function"},
+    {"a derived table ordered",
+     "SELECT m.Made\nFROM (SELECT Made FROM BILLING..tbMadeByTheScript ORDER BY Made) m\nGO\n", "line 2: ORDER BY in a derived table"},
+    {"a subquery ordered",
+     "SELECT 1 AS One WHERE 'x' IN (SELECT Made FROM BILLING..tbMadeByTheScript\n    ORDER BY Made)\nGO\n", "line 2: ORDER BY in a subquery"},
+    {"a common table expression ordered",
+     "WITH made AS (SELECT Made FROM BILLING..tbMadeByTheScript ORDER BY Made)\nSELECT Made FROM made ORDER BY Made\nGO\n",
+     "line 1: ORDER BY in a common table expression"},
+    {"orders the server takes",
+     "DECLARE @made TABLE (Made varchar(10))\nINSERT INTO @made (Made) SELECT Made FROM BILLING..tbMadeByTheScript ORDER BY Made\n"
+     "SELECT m.Made, row_number() OVER (ORDER BY m.Made) AS N,\n"
+     "    (SELECT TOP 1 Made FROM @made ORDER BY Made DESC) AS Last,\n"
+     "    (SELECT Made + ',' FROM @made ORDER BY Made FOR XML PATH('')) AS Listed\n"
+     "FROM (SELECT Made FROM @made ORDER BY Made OFFSET 0 ROWS) m ORDER BY m.Made\n"
+     "DECLARE made CURSOR LOCAL FAST_FORWARD FOR SELECT Made FROM @made ORDER BY Made\nGO\n"
+     "CREATE OR ALTER VIEW dbo.vwMadeHere AS\n    SELECT TOP (100) Made FROM BILLING..tbMadeByTheScript ORDER BY Made\nGO\n",
+     nullptr},
+};
+
+// Faults planted in a copy of the scripts of sql/, one a script, each as a hand edit would leave it: the text
+// `from` (its first occurrence) replaced with `to`. The check names each by its script and line.
+struct PlantedFault {
+    const char* row;
+    const char* script;
+    const char* from;
+    const char* to;
+    const char* problem;
+};
+const PlantedFault plantedFaults[] = {
+    {"a GO lost between two procedures", "billing.sql", "END\nGO\n\n-- The account's totals", "END\n\n-- The account's totals",
+     "CREATE OR ALTER PROCEDURE is not the first statement of the batch from line "},
+    {"a label declared twice", "radiology.sql", "without this line).\nBEGIN\n", "without this line).\nBEGIN\nretry:\nretry:\n",
+     "the label retry is declared again in the batch from line "},
+    {"a GOTO to no label", "reports.sql", "without this line).\nBEGIN\n", "without this line).\nBEGIN\n    GOTO finished\n",
+     "GOTO finished names a label its batch (from line "},
+    {"a view ordered", "test-server/mapping.sql", "    FROM BILLING..tbBillPayments B\nGO\n",
+     "    FROM BILLING..tbBillPayments B\n    ORDER BY B.PaymentID\nGO\n", "ORDER BY in a view without TOP, OFFSET or FOR XML (batch from line "},
 };
 
 } // namespace
@@ -344,6 +412,8 @@ class tst_tsqlcheck : public QObject {
     QTemporaryDir m_variablesParent;
     QTemporaryDir m_variablesDir{m_variablesParent.filePath(QStringLiteral("scripts-XXXXXX"))};
     std::optional<CheckRun> m_variables;
+    QTemporaryDir m_plantedDir;
+    std::optional<CheckRun> m_planted;
 
     // The check of the granted statements of grantCases (or of the others), run once for their rows.
     const CheckRun& grantRuns(bool granted)
@@ -669,6 +739,45 @@ private slots:
             QCOMPARE(own.size(), 1);
             QVERIFY2(own.first().startsWith(problem), qPrintable(own.first()));
         }
+    }
+
+    // Four of the shipped scripts, copied with a fault planted in each as a hand edit leaves it: the run fails naming
+    // each fault's script, line and batch. (The shipped scripts themselves pass: sql_statements_check reads them.)
+    void refusesFaultsPlantedInACopyOfTheScripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("problem");
+        for (const PlantedFault& f : plantedFaults)
+            QTest::newRow(f.row) << QString::fromUtf8(f.script) << QString::fromUtf8(f.problem);
+    }
+    void refusesFaultsPlantedInACopyOfTheScripts()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, problem);
+        const QDir copy(m_plantedDir.filePath(QStringLiteral("sql")));
+        if (!m_planted) {
+            const QDir shipped(QDir(sourceDir()).filePath(QStringLiteral("sql")));
+            for (const PlantedFault& f : plantedFaults) {
+                QFile in(shipped.filePath(QString::fromUtf8(f.script)));
+                QVERIFY(in.open(QIODevice::ReadOnly));
+                QString text = QString::fromUtf8(in.readAll());
+                const qsizetype at = text.indexOf(QString::fromUtf8(f.from));
+                QVERIFY2(at >= 0, f.row);
+                text.replace(at, qsizetype(qstrlen(f.from)), QString::fromUtf8(f.to));
+                QVERIFY(QDir().mkpath(QFileInfo(copy.filePath(QString::fromUtf8(f.script))).path()));
+                QVERIFY(writeFile(copy.filePath(QString::fromUtf8(f.script)), text));
+            }
+            QVERIFY(writeFile(m_plantedDir.filePath(QStringLiteral("empty.log")), QString()));
+            m_planted = runCheck(m_plantedDir.filePath(QStringLiteral("empty.log")), copy.path());
+        }
+        const CheckRun& run = *m_planted;
+        QCOMPARE(run.exitCode, 1);
+        QStringList own;
+        for (const QString& line : run.output.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("sql/%1: line ").arg(script)) && line.contains(problem))
+                own << line;
+        }
+        QVERIFY2(own.size() == 1, qPrintable(run.output));
     }
 
     void checksTheScripts()

@@ -7,6 +7,7 @@
 #include "platform/program/CurrentPatient.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramState.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FloatingBoxEditor.h"
 #include "receivables/frmARPatients.h"

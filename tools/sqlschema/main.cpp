@@ -1142,10 +1142,16 @@ QString versionGuard()
                          "END\nGO\n").arg(SchemaVersion);
 }
 
+// A script's outcome in one line.
+QString outcomeStatement(const QString& script, const QString& outcome)
+{
+    return QStringLiteral("PRINT '%1: %2.'").arg(script, QString(outcome).replace(QLatin1Char('\''), QStringLiteral("''")));
+}
+
 // The last batch of a script: its outcome in one line (a script that was refused stops before it, with its error).
 QString outcomeLine(const QString& script, const QString& outcome)
 {
-    return QStringLiteral("PRINT '%1: %2.'\nGO\n").arg(script, QString(outcome).replace(QLatin1Char('\''), QStringLiteral("''")));
+    return outcomeStatement(script, outcome) + QStringLiteral("\nGO\n");
 }
 
 // The session's record of the batches that ran to their end. Without sqlcmd -b a batch that fails does not stop
@@ -1443,6 +1449,22 @@ QString checkScript(const Contract& c)
     return out;
 }
 
+// A batch of schema.sql after the check that changes the server (`change`, a statement that tests what it would
+// change): it asks again for this session's record of the check, and changes nothing without it. A client that
+// connected again after the check batch was cut off runs the batches after it on a session of its own, on a server
+// whose check never finished: the gate after the check refuses there, but a connection lost again after it leaves
+// the next batch on yet another session, so each batch asks for itself, as the mark does.
+QString askingForTheCheck(const QString& change)
+{
+    return QStringLiteral("IF %1\n"
+                          "BEGIN\n"
+                          "    RAISERROR('schema.sql: the check did not pass in this session (it did not run to its end, or the connection was made again since): nothing was changed.', 16, 1)\n"
+                          "    SET NOEXEC ON\n"
+                          "END\n"
+                          "ELSE").arg(checkRecordMissing())
+        + (change.startsWith(QLatin1Char('\n')) ? change : QLatin1Char(' ') + change) + QStringLiteral("\nGO\n");
+}
+
 // schema.sql's last change: the version table (the program's own) when missing, and the mark that the server
 // passed the check at this version, set only where every column of the program's tables is there (without
 // sqlcmd -b a batch that failed would go unnoticed). A second run changes nothing.
@@ -1451,9 +1473,9 @@ QString checkedMark(const Contract& c)
     QString out;
     QTextStream s(&out);
     s << "\nUSE CLINICAL_AREA\nGO\n"
-         "IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
-         "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)\nGO\n"
-         "-- The per-database scripts and rights.sql run only on a server with this mark, set only where the check of this\n"
+      << askingForTheCheck(QStringLiteral("IF OBJECT_ID('dbo.tbVelmorSchemaVersion', 'U') IS NULL\n"
+                                          "CREATE TABLE dbo.tbVelmorSchemaVersion (\n    Version int NOT NULL,\n    InstalledOn datetime NOT NULL\n)"))
+      << "-- The per-database scripts and rights.sql run only on a server with this mark, set only where the check of this\n"
          "-- session ran to its end and passed.\n"
          "DECLARE @missing int = 0\n";
     for (const Table& t : c.tables)
@@ -1610,6 +1632,7 @@ QString schemaScript(const Contract& c)
     s << "-- The check of check.sql: nothing below runs on a server that fails it, nor where it did not run to its end.\n"
       << checkRecordReset() << checkBatch(c)
       << checkRecordGate(QStringLiteral("schema.sql"), QStringLiteral("nothing was changed. Put right what stopped it and run check.sql and schema.sql again."));
+    s << "-- Each batch below that changes the server asks again for the record of the check of its session.\n";
     QString database;
     for (const Table& t : c.tables) {
         if (c.owner.value(key(t.database, t.name)) != QLatin1String("program"))
@@ -1618,14 +1641,16 @@ QString schemaScript(const Contract& c)
             database = t.database;
             s << "\nUSE " << database << "\nGO\n";
         }
-        s << "IF OBJECT_ID('dbo." << t.name << "', 'U') IS NULL\n" << createTable(t) << "\nGO\n";
+        s << askingForTheCheck(QStringLiteral("IF OBJECT_ID('dbo.%1', 'U') IS NULL\n").arg(t.name) + createTable(t));
         for (const Column& col : t.columns)
             if (!col.key)
-                s << "IF COL_LENGTH('dbo." << t.name << "', '" << col.name << "') IS NULL\n    ALTER TABLE dbo." << t.name
-                  << " ADD " << col.name << ' ' << col.type << " NULL\nGO\n";
+                s << askingForTheCheck(QStringLiteral("IF COL_LENGTH('dbo.%1', '%2') IS NULL\n    ALTER TABLE dbo.%1 ADD %2 %3 NULL")
+                                           .arg(t.name, col.name, col.type));
     }
     s << checkedMark(c);
-    s << outcomeLine(QStringLiteral("schema.sql"), QStringLiteral("the server passed the check and holds the program's tables of version %1; run the per-database scripts, then rights.sql").arg(SchemaVersion));
+    // The outcome, too, only on the session whose check passed.
+    s << askingForTheCheck(QStringLiteral("\n    ") + outcomeStatement(QStringLiteral("schema.sql"),
+        QStringLiteral("the server passed the check and holds the program's tables of version %1; run the per-database scripts, then rights.sql").arg(SchemaVersion)));
     return out;
 }
 
@@ -1927,13 +1952,37 @@ QString rightsScript(const Contract& c)
     return out;
 }
 
+// What every refusal of the scripts says last. A refusal sets NOEXEC ON, which lasts for the rest of its session:
+// in a window of the DBA's own (Management Studio, a sqlcmd prompt) every statement after it, the DBA's own
+// included, is compiled and not run, and reports no error.
+const QString noexecAdvice = QStringLiteral(" This session now runs nothing (SET NOEXEC ON): in a Management Studio window, run SET NOEXEC OFF"
+                                            " (or connect again) before running anything else.");
+
+// A script with the words of every refusal (a RAISERROR whose statement SET NOEXEC ON follows) ending in
+// noexecAdvice, once.
+QString refusalsAdvised(const QString& sql)
+{
+    static const QRegularExpression refusal(QStringLiteral("RAISERROR\\('((?:[^']|'')*)'(?=, 16, 1[^\\n]*\\)\\n\\s*SET NOEXEC ON\\b)"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = refusal.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(at, m.capturedEnd(1) - at);
+        if (!m.captured(1).endsWith(noexecAdvice))
+            out += noexecAdvice;
+        at = m.capturedEnd(1);
+    }
+    return out + sql.mid(at);
+}
+
+// Writes a generated file; a script's refusals say how its session stands after them.
 void writeFile(const QString& path, const QString& text)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
-    file.write(text.toUtf8());
+    file.write((path.endsWith(QLatin1String(".sql")) ? refusalsAdvised(text) : text).toUtf8());
 }
 
 } // namespace

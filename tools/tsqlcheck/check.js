@@ -26,9 +26,14 @@
 //   - against the rights (--scripts' rights.sql): the program's role is granted every write
 //     (INSERT, UPDATE, DELETE) a statement sends to a table, and a table granted by column is
 //     read by those columns alone, never with *.
-// The scripts are checked the same way. A missing, unreadable or empty log (none of the
-// program's statements) fails: it checks nothing. Exits 1 naming each bad statement and the
-// programs that sent it.
+//   - every batch compiles as the server compiles it: no variable declared twice or used before its
+//     declaration, no CREATE PROCEDURE, FUNCTION, VIEW, TRIGGER or SCHEMA after another statement of
+//     its batch (a lost GO), no label declared twice and no GOTO to a label the batch lacks, no ORDER
+//     BY without TOP, OFFSET or FOR in a view, an inline function, a derived table, a subquery or a
+//     common table expression.
+// The scripts are checked the same way, each problem named by its script, its line and its batch.
+// A missing, unreadable or empty log (none of the program's statements) fails: it checks nothing.
+// Exits 1 naming each bad statement and the programs that sent it.
 //
 //   node check.js --log <file> [--log <file>...] [--scripts <dir>] [--names <file>]
 //                 [--contract <file>] [--text-dates fail|report-only]
@@ -1050,6 +1055,21 @@ function batchStarts(text) {
     return starts;
 }
 
+// Where a script's batches begin, the batch of an offset and the line of an offset (from 1).
+function batchPlaces(text) {
+    const starts = batchStarts(text);
+    const batchOf = (offset) => {
+        let lo = 0, hi = starts.length - 1;
+        while (lo < hi) {
+            const mid = (lo + hi + 1) >> 1;
+            if (starts[mid] <= offset) lo = mid; else hi = mid - 1;
+        }
+        return lo;
+    };
+    const lineOf = (offset) => text.slice(0, offset).split('\n').length;
+    return { starts, batchOf, lineOf };
+}
+
 // How many batches of a script hold a statement (the end after the last GO holds none).
 function batchCount(text) {
     const starts = batchStarts(text);
@@ -1067,16 +1087,7 @@ function batchCount(text) {
 // A parameter named in an EXEC's argument list (@name = value) is the called procedure's, not a
 // variable of the batch. Answers {problems, figures: {batches, variables, parameters, uses}}.
 function variableProblems(text, tree, declared = []) {
-    const starts = batchStarts(text);
-    const batchOf = (offset) => {
-        let lo = 0, hi = starts.length - 1;
-        while (lo < hi) {
-            const mid = (lo + hi + 1) >> 1;
-            if (starts[mid] <= offset) lo = mid; else hi = mid - 1;
-        }
-        return lo;
-    };
-    const lineOf = (offset) => text.slice(0, offset).split('\n').length;
+    const { starts, batchOf, lineOf } = batchPlaces(text);
     const found = [];   // {name, offset, role: 'variable' | 'parameter' | 'use'}
     const visit = (node) => {
         if (node.symbol) {
@@ -1132,6 +1143,157 @@ function variableProblems(text, tree, declared = []) {
     return { problems, figures };
 }
 
+// What else SQL Server refuses when it compiles a batch, read from its parse tree batch by batch
+// (the batches as batchStarts() cuts them):
+//   - a CREATE [OR ALTER] PROCEDURE, FUNCTION, VIEW, TRIGGER, SCHEMA or RULE after a statement of its
+//     batch (error 111: it must be the first statement in a query batch): a lost GO.
+//     Comments and blank lines before it are no statement. A view or a function, whose definition ends
+//     where its last SELECT or END does, may be followed by nothing either (a procedure's or a
+//     trigger's body runs to the batch's end, so what follows it is its own);
+//   - a label declared twice in one batch (error 132) and a GOTO to a label its batch does not declare
+//     (error 133); a label's scope is its batch, as a variable's;
+//   - ORDER BY in a view, an inline function, a derived table, a subquery or a common table expression
+//     without TOP, OFFSET or FOR (error 1033); an INSERT's SELECT, a cursor's and a statement's own
+//     SELECT may order.
+// `statementLines` are the offsets of statements left out of the tree (the permission lines).
+// Answers {problems, figures: {definitions, labels, orders}}, each problem naming its line and its
+// batch's first line.
+function batchProblems(text, tree, statementLines = []) {
+    const { starts, batchOf, lineOf } = batchPlaces(text);
+    const nameOf = (n) => n && n.constructor && n.constructor.name;
+    const within = (node, kinds) => {
+        for (let up = node.parent; up; up = up.parent)
+            if (kinds.has(nameOf(up)))
+                return true;
+        return false;
+    };
+    const problems = [];
+    // The statements' tokens (not GO, not a semicolon), the definitions that must start their batch,
+    // the labels and GOTOs, and the ORDER BY of a SELECT.
+    const tokens = statementLines.slice();
+    const definitions = [];
+    const labels = [];
+    const orders = [];
+    const goKinds = new Set(['Go_batch_statementContext', 'Go_statementContext']);
+    const definitionKinds = new Set(['Create_or_alter_procedureContext', 'Create_or_alter_functionContext', 'Create_viewContext',
+        'Create_or_alter_triggerContext', 'Create_schemaContext', 'Create_ruleContext']);
+    const isStatementToken = (symbol) => ![antlr.Token.EOF, TSqlLexer.SEMI, TSqlLexer.GO, TSqlLexer.GO_BATCH].includes(symbol.type);
+    // Where a definition's own text ends (the grammar may take the GO after it into it).
+    const lastToken = (node) => {
+        if (node.symbol)
+            return isStatementToken(node.symbol) ? node.symbol.startIndex : -1;
+        let last = -1;
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            last = Math.max(last, lastToken(node.getChild(i)));
+        return last;
+    };
+    const visit = (node, inGo) => {
+        if (node.symbol) {
+            if (!inGo && isStatementToken(node.symbol))
+                tokens.push(node.symbol.startIndex);
+            return;
+        }
+        const kind = nameOf(node);
+        if (definitionKinds.has(kind) && !within(node, new Set(['Create_schemaContext'])))
+            definitions.push(node);
+        if (kind === 'Goto_statementContext') {
+            // "name:" declares a label; "GOTO name" goes to one.
+            const id = node.id();
+            labels.push({ name: text.slice(id.start.startIndex, id.stop.stopIndex + 1), declared: !node.GOTO(), offset: node.start.startIndex });
+        }
+        if (kind === 'Order_by_clauseContext' && nameOf(node.parent) === 'Select_statementContext')
+            orders.push(node);
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            visit(node.getChild(i), inGo || goKinds.has(kind));
+    };
+    visit(tree, false);
+    tokens.sort((a, b) => a - b);
+
+    // Definitions that do not start their batch, and a view's or a function's batch that goes on after it.
+    for (const d of definitions) {
+        const at = d.start.startIndex;
+        const batch = batchOf(at);
+        const shown = (/^(?:CREATE\s+OR\s+ALTER|CREATE|ALTER)\s+(?:PROCEDURE|PROC|FUNCTION|VIEW|TRIGGER|SCHEMA|RULE)\b/i.exec(text.slice(at, at + 60))
+            || [text.slice(at, at + 20).split(/\s+/).slice(0, 2).join(' ')])[0].replace(/\s+/g, ' ').toUpperCase();
+        const before = tokens.find(t => t >= starts[batch] && t < at);
+        if (before !== undefined)
+            problems.push(`line ${lineOf(at)}: ${shown} is not the first statement of the batch from line ${lineOf(starts[batch])}`
+                + ` (a statement on line ${lineOf(before)} is before it; a GO is missing): the server refuses the batch`
+                + ` (error 111: ${shown.replace(/ OR ALTER/, '')} must be the first statement in a query batch)`);
+        const kind = nameOf(d);
+        if (kind === 'Create_viewContext' || kind === 'Create_or_alter_functionContext') {
+            const end = starts[batch + 1] ?? text.length;
+            const after = tokens.find(t => t > lastToken(d) && t < end);
+            if (after !== undefined)
+                problems.push(`line ${lineOf(after)}: a statement follows ${shown} (line ${lineOf(at)}) in the batch from line`
+                    + ` ${lineOf(starts[batch])}; a GO is missing: the server refuses the batch (${shown.replace(/ OR ALTER/, '')}`
+                    + ` cannot be combined with other statements in a batch)`);
+        }
+    }
+
+    // Labels: each declared once in its batch; each GOTO's label declared in its batch.
+    const declared = new Map();   // "batch lower-name" -> line
+    for (const l of labels.filter(l => l.declared)) {
+        const batch = batchOf(l.offset);
+        const key = batch + ' ' + l.name.toLowerCase();
+        if (declared.has(key))
+            problems.push(`line ${lineOf(l.offset)}: the label ${l.name} is declared again in the batch from line ${lineOf(starts[batch])}`
+                + ` (declared on line ${declared.get(key)}): the server refuses the batch (error 132, "The label '${l.name}' has already been declared")`);
+        else
+            declared.set(key, lineOf(l.offset));
+    }
+    for (const l of labels.filter(l => !l.declared)) {
+        const batch = batchOf(l.offset);
+        if (!declared.has(batch + ' ' + l.name.toLowerCase()))
+            problems.push(`line ${lineOf(l.offset)}: GOTO ${l.name} names a label its batch (from line ${lineOf(starts[batch])}) does not declare:`
+                + ` the server refuses the batch (error 133, "A GOTO statement references the label '${l.name}' but the label has not been declared")`);
+    }
+
+    // ORDER BY where the rows have no order.
+    const hasTop = (node) => {
+        const kind = nameOf(node);
+        if (kind === 'SubqueryContext' || kind === 'Derived_tableContext')
+            return false;
+        if (kind === 'Top_clauseContext')
+            return true;
+        for (let i = 0; i < (node.childCount || 0); ++i)
+            if (hasTop(node.getChild(i)))
+                return true;
+        return false;
+    };
+    for (const order of orders) {
+        const select = order.parent;
+        let holder = select.parent;
+        if (nameOf(holder) === 'Select_statement_standaloneContext')
+            holder = holder.parent;
+        let what = null;
+        const kind = nameOf(holder);
+        if (kind === 'Create_viewContext')
+            what = 'a view';
+        else if (kind === 'Func_body_returns_selectContext')
+            what = 'an inline function';
+        else if (kind === 'Common_table_expressionContext')
+            what = 'a common table expression';
+        else if (kind === 'SubqueryContext') {
+            const derived = nameOf(holder.parent) === 'Derived_tableContext' ? holder.parent : null;
+            if (derived && nameOf(derived.parent) === 'Insert_statement_valueContext')
+                continue;   // INSERT ... SELECT ... ORDER BY
+            what = derived ? 'a derived table' : 'a subquery';
+        }
+        if (!what)
+            continue;
+        const orderText = text.slice(order.start.startIndex, order.stop.stopIndex + 1);
+        const hasFor = select.children.some(c => nameOf(c) === 'For_clauseContext');
+        if (hasFor || /\bOFFSET\b/i.test(orderText) || select.children.some(c => nameOf(c) === 'Query_expressionContext' && hasTop(c)))
+            continue;
+        const at = order.start.startIndex;
+        problems.push(`line ${lineOf(at)}: ORDER BY in ${what} without TOP, OFFSET or FOR XML (batch from line ${lineOf(starts[batchOf(at)])}):`
+            + ` the server refuses the batch (error 1033, "The ORDER BY clause is invalid in views, inline functions, derived tables,`
+            + ` subqueries, and common table expressions, unless TOP, OFFSET or FOR XML is also specified")`);
+    }
+    return { problems, figures: { definitions: definitions.length, labels: labels.length, orders: orders.length } };
+}
+
 // ---------------------------------------------------------------------------------------------
 // The scripts' own problems
 
@@ -1139,6 +1301,24 @@ function variableProblems(text, tree, declared = []) {
 // (SQL Server 2016 SP1 runs it): it reads it as CREATE VIEW. It knows neither REVOKE nor a GRANT
 // of several permissions or of columns: permission statements are checked by their own form and
 // left out of the parse.
+// Where each permission line of a script begins (checkScript() leaves them out of the parse).
+function permissionLines(text) {
+    const code = [];   // [start, end) of the script's code, outside comments and literals
+    let at = 0;
+    for (const seg of segments(text)) {
+        if (seg.type === 'code')
+            code.push([at, at + seg.text.length]);
+        at += seg.text.length;
+    }
+    const out = [];
+    for (const m of text.matchAll(/^[ \t]*(GRANT|REVOKE)\b/gim)) {
+        const offset = m.index + m[0].length - m[1].length;
+        if (code.some(([from, to]) => offset >= from && offset < to))
+            out.push(offset);
+    }
+    return out;
+}
+
 function checkScript(text) {
     const { text: parsed, problems: permissionProblems } = permissionStatements(text);
     const { errors, tree } = parse(parsed.replace(/\bCREATE\s+OR\s+ALTER\s+VIEW\b/gi, m => 'CREATE VIEW' + ' '.repeat(m.length - 11)));
@@ -1146,13 +1326,16 @@ function checkScript(text) {
     problems.push(...permissionProblems);
     for (const p of dialectProblems(text, !errors.length))
         problems.push(p);
-    let figures = { batches: batchCount(text), variables: 0, parameters: 0, uses: 0 };
+    let figures = { batches: batchCount(text), variables: 0, parameters: 0, uses: 0, definitions: 0, labels: 0, orders: 0 };
     if (!errors.length) {
         problems.push(...oneDotNames(namedObjects(tree, text)));
         problems.push(...serverProblems(text, tree));
         const variables = variableProblems(text, tree);
         problems.push(...variables.problems);
         figures = variables.figures;
+        const batches = batchProblems(text, tree, permissionLines(text));
+        problems.push(...batches.problems);
+        Object.assign(figures, batches.figures);
     }
     return { problems, figures };
 }
@@ -1162,6 +1345,8 @@ function checkScript(text) {
 // a name that is the hash of this checker, the grammar's installed version and the script's text,
 // so that any change to one of them checks the script afresh. A cache that cannot be read or
 // written is passed by.
+// A script's figures, as the run sums them.
+const FIGURES = ['batches', 'variables', 'parameters', 'uses', 'definitions', 'labels', 'orders'];
 const CACHE_DIR = path.join(__dirname, 'node_modules', '.cache', 'tsqlcheck');
 let checkerHash = null;
 
@@ -1181,7 +1366,7 @@ function scriptProblems(text) {
     try {
         const kept = JSON.parse(fs.readFileSync(file, 'utf8'));
         if (kept && Array.isArray(kept.problems) && kept.problems.every(p => typeof p === 'string') && kept.figures
-            && ['batches', 'variables', 'parameters', 'uses'].every(k => Number.isInteger(kept.figures[k])))
+            && FIGURES.every(k => Number.isInteger(kept.figures[k])))
             return kept;
     } catch (e) {
         // not kept yet, or unreadable: checked afresh
@@ -1247,7 +1432,9 @@ function main(argv) {
             }
         };
         walk(scripts, path.basename(scripts));
-        const read = { scripts: 0, batches: 0, variables: 0, parameters: 0, uses: 0 };
+        const read = { scripts: 0 };
+        for (const k of FIGURES)
+            read[k] = 0;
         for (const { file, shown } of files) {
             const text = fs.readFileSync(file, 'utf8');
             createdByScript(text, known);
@@ -1255,12 +1442,14 @@ function main(argv) {
             for (const p of problems)
                 failures.push(`${shown}: ${p}`);
             ++read.scripts;
-            for (const k of ['batches', 'variables', 'parameters', 'uses'])
+            for (const k of FIGURES)
                 read[k] += figures[k];
         }
         console.log(`Read ${read.scripts} scripts of ${path.basename(scripts)}/ in ${read.batches} batches: ${read.variables} declarations of`
             + ` variables and ${read.parameters} of parameters checked for a name declared twice in its batch, and ${read.uses} uses of`
-            + ` variables for a declaration before them.`);
+            + ` variables for a declaration before them; ${read.definitions} procedures, functions, views and triggers checked to begin`
+            + ` their batch, ${read.labels} labels and GOTOs, and ${read.orders} ORDER BY clauses for a TOP, OFFSET or FOR where`
+            + ` the rows have no order of their own.`);
     }
 
     const figures = { statements: 0, resolvedStatements: 0, columns: 0, resolvedColumns: 0, calls: 0, typedMarkers: 0,
@@ -1283,6 +1472,7 @@ function main(argv) {
             // The markers are sp_executesql's parameters, which the server declares for the statement.
             const markers = (sql.match(/@p\d+\b/g) || []);
             problems.push(...variableProblems(sql, tree, markers).problems.map(p => p.replace(/^line \d+: /, '')));
+            problems.push(...batchProblems(sql, tree).problems.map(p => p.replace(/^line \d+: /, '')));
             if (entry.kind !== 'batch') {
                 problems.push(...unqualifiedTables(objects, shape.explicitAliases));
                 problems.push(...unqualifiedProcedures(objects));
