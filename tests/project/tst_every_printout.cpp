@@ -3,15 +3,20 @@
 // cannot be used, nothing is shown or printed, and the program and the window the command was
 // given in stay as they were (no wait cursor left behind), with the user's work on screen.
 #include "assessment/frmAssessStatus.h"
+#include "datasheet/ExamCheckList.h"
 #include "datasheet/frmFinal.h"
 #include "datasheet/results/ResultsPage.h"
 #include "platform/program/CurrentPatient.h"
+#include "platform/program/Program.h"
 #include "platform/program/ProgramAccess.h"
+#include "platform/program/ProgramState.h"
 #include "platform/program/ProgramWindows.h"
 #include "platform/program/SharedState.h"
 #include "platform/ui/FlexGrid.h"
 #include "reporting/ReportRoutines.h"
+#include "reporting/frmCensus.h"
 #include "reporting/frmLedger.h"
+#include "reporting/frmReprint.h"
 #include "reporting/frmReportRange.h"
 #include "requests/RequestSave.h"
 #include "requests/frmReprintRequestForm.h"
@@ -26,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -134,6 +140,19 @@ Command nurseLink(int index, const char* file)
     });
 }
 
+Command census(int option, const char* file)
+{
+    return {QString::fromLatin1(file), [option](Station& s, bool& stayed) -> QWidget* {
+                auto* w = new reporting::frmCensus(*s.f.program);
+                s.keep.emplace_back(w);
+                w->show();
+                w->optCensus[option]->setChecked(true);
+                w->cmdView->click();
+                stayed = usable(w);
+                return w;
+            }};
+}
+
 Command prepared(Command command, std::function<void(Station& s)> prepare)
 {
     command.prepare = std::move(prepare);
@@ -166,7 +185,14 @@ QList<std::pair<QString, Command>> commands()
         {QStringLiteral("Nurse Activity, List of Medicines Posted"), nurseLink(4, "Posted Medicines.RPT")},
         {QStringLiteral("Nurse Activity, List of Supplies Posted"), nurseLink(5, "Posted Supplies.RPT")},
         {QStringLiteral("Nurse Activity, F11 statement of account"),
-         nurseActivity("StatementOfAccountPatientsLedger.rpt", [](datasheet::frmFinal& w) { QTest::keyClick(w.lstListLaboratory, Qt::Key_F11); })},
+         nurseActivity("StatementOfAccountPatientsLedger.rpt", [](datasheet::frmFinal& w) {
+             // Each press goes to the other box of the two: the screen takes a key event that
+             // reaches the box it last reached, at the same address, for one climbing to its
+             // parents.
+             const int presses = w.property("presses").toInt();
+             w.setProperty("presses", presses + 1);
+             QTest::keyClick(presses % 2 ? static_cast<QWidget*>(w.txtId) : w.lstListLaboratory, Qt::Key_F11);
+         })},
         {QStringLiteral("Nurse Activity, results, Print tabular"), nurseActivity("LabResultPrinting-Tabular.rpt", [](datasheet::frmFinal& w) {
              if (!w.resultsPage->cmdPrintTab->isEnabled())
                  w.resultsPage->cmdTabular->click();
@@ -195,7 +221,9 @@ QList<std::pair<QString, Command>> commands()
              w.show();
              w.txtEntry->setText(QStringLiteral("ZAMORA"));
              QTest::keyClick(w.txtEntry, Qt::Key_Return);
-             w.grdTable->setRow(1);
+             for (int r = 1; r < w.grdTable->Rows(); ++r)
+                 if (w.grdTable->TextMatrix(r, 5) == QLatin1String("OC7001"))
+                     w.grdTable->setRow(r);
              w.grdTable_Click();
              w.cmdPrint->click();
              stayed = program::isLoaded<assessment::frmAssessStatus>(*s.f.program) && usable(&w);
@@ -226,7 +254,24 @@ QList<std::pair<QString, Command>> commands()
              s.f.box.expect(QStringLiteral("Successfully Saved..."));
              requests::SaveRequest(*s.f.program, requests::RequestKind::centralSupply(), {line}, requests::SaveMode::Older);
              s.f.box.verify();
-             s.f.box.clear();
+         }}},
+        // Windows that no command opens today, whose buttons print all the same.
+        {QStringLiteral("Census, all patients"), census(0, "CensusAll.rpt")},
+        {QStringLiteral("Census, by station"), census(1, "CensusStation.rpt")},
+        {QStringLiteral("Reprint Charge Slip, Print"), {QStringLiteral("HemoChargeSlip_New.RPT"), [](Station& s, bool& stayed) -> QWidget* {
+             auto* w = new reporting::frmReprint(*s.f.program);
+             s.keep.emplace_back(w);
+             w->show();
+             w->txtIDNum->setText(QStringLiteral("240101"));
+             QTest::keyClick(w->txtIDNum, Qt::Key_Return);
+             w->grdTable->setCurrentCell(1, 2);
+             w->cmdPrint->click();
+             stayed = usable(w) && w->grdTable->rowCount() > 1;
+             return w;
+         }, [](Station& s) {
+             seedCharge(s.f.db(), {QStringLiteral("G9100C"), QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("OC"),
+                                   QStringLiteral("OC001"), QStringLiteral("Chemotherapy Administration"), 1, 3500,
+                                   QDateTime(QDate(2026, 3, 5), QTime(14, 30))});
          }}},
     };
 }
@@ -238,9 +283,38 @@ Q_DECLARE_METATYPE(Command)
 class TestEveryPrintout : public QObject {
     Q_OBJECT
 
+    // The rows of one command share a station, as one nurse meets one damaged file after another:
+    // each row starts with every report file in place and nothing shown.
+    std::unique_ptr<Station> m_station;
+    QString m_stationFor;
+
+    Station& stationFor(const QString& command, const Command& c)
+    {
+        if (!m_station || m_stationFor != command || m_station->f.program->ended()) {
+            m_station.reset();
+            m_station = std::make_unique<Station>();
+            m_stationFor = command;
+            if (m_station->main && c.prepare)
+                c.prepare(*m_station);
+        }
+        placeReportFiles(m_station->f);
+        m_station->f.box.clear();
+        m_station->shown.clear();
+        m_station->prints = {};
+        return *m_station;
+    }
+
 private slots:
+    void cleanup()
+    {
+        if (m_station)
+            m_station->f.verifyDoubles();
+    }
+    void cleanupTestCase() { m_station.reset(); }
+
     void aReportThatCannotBeLoadedIsToldAndNothingEnds_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<Command>("command");
         QTest::addColumn<SpoiltReport>("how");
         const QList<std::pair<const char*, SpoiltReport>> ways{{"missing", SpoiltReport::Missing},
@@ -249,16 +323,15 @@ private slots:
                                                                {"a folder in its place", SpoiltReport::Folder}};
         for (const auto& [name, command] : commands())
             for (const auto& [way, how] : ways)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, QLatin1String(way)))) << command << how;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, QLatin1String(way)))) << name << command << how;
     }
     void aReportThatCannotBeLoadedIsToldAndNothingEnds()
     {
+        QFETCH(QString, name);
         QFETCH(Command, command);
         QFETCH(SpoiltReport, how);
-        Station s;
+        Station& s = stationFor(name, command);
         QVERIFY(s.main);
-        if (command.prepare)
-            command.prepare(s);
         const QString why = spoilReportFile(s.f, command.file, how);
         s.f.box.expectContaining(why);
         bool stayed = false;
@@ -281,11 +354,11 @@ private slots:
         if (window)
             QVERIFY(window->isVisible());
 
-        // With its file put back, the same command prints.
+        // With its file put back, the same command prints, and says nothing.
         placeReportFiles(s.f);
         s.f.box.clear();
-        s.f.box.expectAnyMessage();
         command.give(s, stayed);
+        QCOMPARE(s.f.box.texts(), QStringList());
         QCOMPARE(s.shown.size(), 1);
         QCOMPARE(s.shown[0].file.toLower(), command.file.toLower());
     }
