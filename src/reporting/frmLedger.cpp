@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 
 namespace reporting {
@@ -146,23 +147,27 @@ void frmLedger::cmdView_Click()
                              ui::Buttons::Ok, QStringLiteral("Message"));
         return;
     }
-    setCursor(Qt::WaitCursor);
-    if (optMode[1]->isChecked()) {
-        reporting::PrintCompleteLedger(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
-    } else if (optMode[2]->isChecked()) {
-        auto& range = program::window<frmReportRange>(m_program);
-        range.setWindowTitle(QStringLiteral("Velmor Patient Ledger"));
-        ReportRangeProperties& p = frmReportRange::properties(m_program);
-        p.WhatReport = QStringLiteral("D");
-        p.WhatIDnum = txtHospNum->text().trimmed();
-        p.ReportType = 7;
-        program::host(m_program).showModal(&range);
-        if (program::isLoaded<frmReportRange>(m_program))
-            program::unload<frmReportRange>(m_program);
-    } else {
-        reporting::PrintLedgerByDepartment(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
+    {
+        // A ledger that cannot be printed is told past this handler: the window stays, as it was
+        // before the click.
+        setCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([this] { unsetCursor(); });
+        if (optMode[1]->isChecked()) {
+            reporting::PrintCompleteLedger(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
+        } else if (optMode[2]->isChecked()) {
+            auto& range = program::window<frmReportRange>(m_program);
+            range.setWindowTitle(QStringLiteral("Velmor Patient Ledger"));
+            ReportRangeProperties& p = frmReportRange::properties(m_program);
+            p.WhatReport = QStringLiteral("D");
+            p.WhatIDnum = txtHospNum->text().trimmed();
+            p.ReportType = 7;
+            program::host(m_program).showModal(&range);
+            if (program::isLoaded<frmReportRange>(m_program))
+                program::unload<frmReportRange>(m_program);
+        } else {
+            reporting::PrintLedgerByDepartment(m_program, m_kept, txtHospNum->text(), txtIDNum->text());
+        }
     }
-    unsetCursor();
     cmdClose_Click();
 }
 

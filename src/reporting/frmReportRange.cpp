@@ -15,6 +15,7 @@
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
 #include <QDateTimeEdit>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -151,15 +152,19 @@ void frmReportRange::cmdView_Click()
         program::box(m_program).show(QStringLiteral("End date must be greater than start date."), ui::Icon::Exclamation, ui::Buttons::Ok);
         return;
     }
-    setCursor(Qt::WaitCursor);
-    const ReportRangeProperties& p = properties(m_program);
-    const RangeReport report = planRangeReport(p.ReportType, p.WhatReport, p.WhatIDnum, dtpStartDate->date(),
-                                               dtpEndDate->date(), context());
-    if (report.prints) {
-        reporting::OpenReport(m_program, program::paths(m_program).programFolder + report.file, report.values);
-        reporting::ShowReportViewer(m_program, false, report.caption, false);
+    {
+        // A report that cannot be printed is told past this handler: the window stays, as it
+        // was before the click.
+        setCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([this] { unsetCursor(); });
+        const ReportRangeProperties& p = properties(m_program);
+        const RangeReport report = planRangeReport(p.ReportType, p.WhatReport, p.WhatIDnum, dtpStartDate->date(),
+                                                   dtpEndDate->date(), context());
+        if (report.prints) {
+            reporting::OpenReport(m_program, program::paths(m_program).programFolder + report.file, report.values);
+            reporting::ShowReportViewer(m_program, false, report.caption, false);
+        }
     }
-    unsetCursor();
     cmdClose_Click();
 }
 

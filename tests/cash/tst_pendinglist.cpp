@@ -193,6 +193,9 @@ private slots:
         QTest::addColumn<bool>("printedBefore");
         QTest::newRow("processed, report file missing") << SpoiltReport::Missing << false;
         QTest::newRow("processed, report file damaged") << SpoiltReport::Damaged << false;
+        QTest::newRow("processed, report file empty") << SpoiltReport::Empty << false;
+        QTest::newRow("processed, report file cut to half") << SpoiltReport::CutInHalf << false;
+        QTest::newRow("processed, a folder in the report file's place") << SpoiltReport::Folder << false;
         QTest::newRow("printed again, report file missing") << SpoiltReport::Missing << true;
     }
     void aFormThatCannotBeOpenedSaysTheSlip()

@@ -987,6 +987,9 @@ private slots:
         QTest::addColumn<SpoiltReport>("how");
         QTest::newRow("Print/Save, report file missing") << 5 << SpoiltReport::Missing;
         QTest::newRow("Print/Save, report file damaged") << 5 << SpoiltReport::Damaged;
+        QTest::newRow("Print/Save, report file empty") << 5 << SpoiltReport::Empty;
+        QTest::newRow("Print/Save, report file cut to half") << 5 << SpoiltReport::CutInHalf;
+        QTest::newRow("Print/Save, a folder in the report file's place") << 5 << SpoiltReport::Folder;
         QTest::newRow("older Print/Save, report file missing") << 105 << SpoiltReport::Missing;
     }
     void aSlipFileThatCannotBeOpenedAfterTheBatchSaysTheSlip()

@@ -427,6 +427,9 @@ private slots:
         QTest::addColumn<SpoiltReport>("how");
         QTest::newRow("report file missing") << SpoiltReport::Missing;
         QTest::newRow("report file damaged") << SpoiltReport::Damaged;
+        QTest::newRow("report file empty") << SpoiltReport::Empty;
+        QTest::newRow("report file cut to half") << SpoiltReport::CutInHalf;
+        QTest::newRow("a folder in the report file's place") << SpoiltReport::Folder;
     }
     void aSlipFileThatCannotBeOpenedAfterTheSaveSaysTheSlip()
     {

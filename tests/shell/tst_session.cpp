@@ -1,6 +1,7 @@
 // Session helpers, the guard for unhandled errors, and the splash and about windows.
 #include "platform/db/DbError.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ToldError.h"
 #include "platform/program/Flash.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/program/ProgramValues.h"
@@ -120,8 +121,9 @@ private slots:
     }
 
     // An error that no routine handles meets the guard around event handling. A database error
-    // ends nothing: it is told in words a nurse can act on, and the events after it run. Any other
-    // error is the program's own fault: its text is shown once and nothing runs after it.
+    // ends nothing: it is told in words a nurse can act on, and the events after it run; so does
+    // a report that cannot be loaded, told in its own words. Any other error is the program's own
+    // fault: its text is shown once and nothing runs after it.
     void errorInAnEvent_data()
     {
         QTest::addColumn<QString>("mode");
@@ -131,6 +133,8 @@ private slots:
                                                         << "shown: Invalid column name 'Nope'.\nstill running\n";
         QTest::newRow("another station's lock past the time-out") << "locked" << 0
                                                                   << "shown: Another station is saving; try again.\nstill running\n";
+        QTest::newRow("a report file that cannot be loaded")
+            << "report" << 0 << "shown: Load report failed: the report file /opt/velmor/Reports/DataSheet.rpt does not exist.\nstill running\n";
         QTest::newRow("the program's own fault") << "fault" << 1 << "shown: The grid has no row 7.\n";
     }
     void errorInAnEvent()
@@ -253,7 +257,8 @@ public:
 };
 
 // A program whose timer event fails with an error that nothing handles (VELMOR_GUARD_CHILD:
-// "refused" a database error, "locked" another station's lock, "fault" an error of the program),
+// "refused" a database error, "locked" another station's lock, "report" a report file that cannot
+// be loaded, "fault" an error of the program),
 // then a timer that says it still runs and ends it; with "damaged", two timers that meet a
 // damaged database file, then that one.
 int guardChild(int argc, char** argv)
@@ -278,6 +283,8 @@ int guardChild(int argc, char** argv)
             throw db::DbError(db::errors::LockTimeout, QStringLiteral("database is locked"));
         if (mode == QLatin1String("refused"))
             throw db::DbError(QStringLiteral("Invalid column name 'Nope'."));
+        if (mode == QLatin1String("report"))
+            throw ui::ToldError(QStringLiteral("Load report failed: the report file /opt/velmor/Reports/DataSheet.rpt does not exist."));
         throw std::logic_error("The grid has no row 7.");
     });
     QTimer::singleShot(0, [] {

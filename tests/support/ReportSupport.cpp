@@ -8,6 +8,7 @@
 #include <QDir>
 #include <filesystem>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QDirIterator>
 #include <QProcess>
@@ -23,10 +24,14 @@ void placeReportFiles(Fixture& f)
     QDir target(f.programFolder());
     target.mkpath(QStringLiteral("Reports"));
     target.cd(QStringLiteral("Reports"));
-    // Copied without a sync to disk: a test's files need not survive a power cut.
-    for (const QString& name : source.entryList(QDir::Files))
+    // Copied without a sync to disk: a test's files need not survive a power cut. A folder that
+    // a test left in a file's place goes first.
+    for (const QString& name : source.entryList(QDir::Files)) {
+        if (QFileInfo(target.filePath(name)).isDir())
+            QDir(target.filePath(name)).removeRecursively();
         std::filesystem::copy_file(source.filePath(name).toStdString(), target.filePath(name).toStdString(),
                                    std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 void writeReportFile(Fixture& f, const QString& name, const QString& text)
@@ -50,6 +55,18 @@ QString spoilReportFile(Fixture& f, const QString& name, SpoiltReport how)
     if (how == SpoiltReport::Missing) {
         QFile::remove(path);
         return QStringLiteral("Load report failed: the report file ");
+    }
+    if (how == SpoiltReport::Folder) {
+        if (!QFile::remove(path) || !folder.mkdir(QFileInfo(path).fileName()))
+            failTest(QStringLiteral("no folder could take the place of %1").arg(path));
+        return QStringLiteral("is a folder, not a file.");
+    }
+    if (how == SpoiltReport::Empty || how == SpoiltReport::CutInHalf) {
+        QFile file(path);
+        const qint64 size = file.size();
+        if (size < 2 || !file.resize(how == SpoiltReport::Empty ? 0 : size / 2))
+            failTest(QStringLiteral("the report file %1 could not be cut").arg(path));
+        return how == SpoiltReport::Empty ? QStringLiteral("cannot be read: the file is empty") : QStringLiteral("cannot be read: ");
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray(512, '\0')) != 512)

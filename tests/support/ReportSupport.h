@@ -19,9 +19,10 @@ void placeReportFiles(Fixture& f);
 // Writes a report file of a test's own into the program folder's Reports/.
 void writeReportFile(Fixture& f, const QString& name, const QString& text);
 
-// A report file the program cannot print: gone from Reports/, or damaged (overwritten with
-// zeros, as a disk fault leaves a file). placeReportFiles puts it back.
-enum class SpoiltReport { Missing, Damaged };
+// A report file the program cannot print: gone from Reports/, damaged (overwritten with zeros,
+// as a disk fault leaves a file), emptied, cut to half its size (a copy that stopped half-way),
+// or a folder of its name in its place. placeReportFiles puts it back.
+enum class SpoiltReport { Missing, Damaged, Empty, CutInHalf, Folder };
 // Spoils the file (its name matched without regard to case, as the program opens it) and answers
 // a part of the words that opening it then fails with.
 QString spoilReportFile(Fixture& f, const QString& name, SpoiltReport how);

@@ -27,8 +27,10 @@
 
 namespace reports {
 
-QString findFileIgnoringCase(const QString& path)
+QString findFileIgnoringCase(const QString& path, bool* folder)
 {
+    if (folder)
+        *folder = false;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QFileInfo(p).isFile())
@@ -61,6 +63,8 @@ QString findFileIgnoringCase(const QString& path)
             return QString();
         if (last) {
             const QFileInfo info(dir.filePath(match));
+            if (folder)
+                *folder = info.isDir();
             return info.isFile() ? info.absoluteFilePath() : QString();
         }
         if (!dir.cd(match))
@@ -204,7 +208,10 @@ Report::~Report() = default;
 
 std::shared_ptr<Report> Report::open(const QString& path, EnvironmentPtr environment)
 {
-    const QString found = findFileIgnoringCase(path);
+    bool folder = false;
+    const QString found = findFileIgnoringCase(path, &folder);
+    if (found.isEmpty() && folder)
+        throw ReportError(QStringLiteral("Load report failed: the report file %1 is a folder, not a file.").arg(shownPath(path)));
     if (found.isEmpty())
         throw ReportError(QStringLiteral("Load report failed: the report file %1 does not exist.").arg(shownPath(path)));
     auto def = ReportDefinition::load(found);

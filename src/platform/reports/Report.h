@@ -231,7 +231,8 @@ private:
 };
 
 // Finds a file whatever the case of each part of its path ("\REPORTS\ChargeSlip.rpt" finds
-// Reports/Chargeslip.RPT); backslashes count as separators. Answers "" when there is none.
-QString findFileIgnoringCase(const QString& path);
+// Reports/Chargeslip.RPT); backslashes count as separators. Answers "" when there is none, and
+// then sets *folder when a folder stands where the file would be.
+QString findFileIgnoringCase(const QString& path, bool* folder = nullptr);
 
 } // namespace reports

@@ -112,6 +112,10 @@ public:
             auto def = std::make_shared<ReportDefinition>();
             def->name = QFileInfo(m_origin).completeBaseName();
             parseBody(*def, false);
+            // A file cut short between its declarations reads well up to there: without its
+            // layout it would print an empty page.
+            if (!m_layoutRead)
+                fail(QStringLiteral("the file has no layout (it may be cut short)"));
             return def;
         }
         fail(QStringLiteral("the file is empty"));
@@ -219,6 +223,8 @@ private:
                 def.subreports.append(sub);
             } else if (key == QLatin1String("layout") && w.size() == 1) {
                 def.layout = parseLayout();
+                if (!subreport)
+                    m_layoutRead = true;
             } else {
                 fail(QStringLiteral("unknown line \"%1\"").arg(line));
             }
@@ -310,6 +316,7 @@ private:
 
     QStringList m_lines;
     int m_pos = 0;
+    bool m_layoutRead = false;
     QString m_origin;
 };
 
@@ -325,7 +332,7 @@ std::shared_ptr<ReportDefinition> ReportDefinition::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("The report file %1 cannot be opened.").arg(shownPath(path)));
+        throw ReportError(QStringLiteral("The report file %1 cannot be opened: %2.").arg(shownPath(path), file.errorString()));
     return parse(QString::fromUtf8(file.readAll()), path);
 }
 

@@ -1,21 +1,16 @@
 #pragma once
+#include "platform/ui/ToldError.h"
 #include <QString>
-#include <stdexcept>
 
 namespace reports {
 
 // A failure of the report engine: a report file that cannot be found or read, a table location
 // that cannot be rewritten, a subreport the report does not have, a value of the wrong type.
-class ReportError : public std::runtime_error {
+// Nothing of the report was printed: a handler that meets one tells it and the program goes on.
+class ReportError : public ui::ToldError {
 public:
-    explicit ReportError(const QString& description)
-        : std::runtime_error(description.toLocal8Bit().toStdString()), m_description(description)
-    {
-    }
-    QString description() const { return m_description; }
-
-private:
-    QString m_description;
+    explicit ReportError(const QString& description) : ui::ToldError(description) {}
+    QString description() const { return text(); }
 };
 
 // A report file's path as messages show it: one kind of separator throughout, the platform's own,

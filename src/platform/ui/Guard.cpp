@@ -4,6 +4,7 @@
 #include "platform/ui/Handlers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Save.h"
+#include "platform/ui/ToldError.h"
 #include <QDebug>
 #include <QList>
 #include <QScopeGuard>
@@ -60,6 +61,10 @@ bool handlerFailed()
                 Guard::reportDatabaseError(home->box());
             else
                 qWarning().noquote() << e.logText();
+        } catch (const ToldError& e) {
+            qWarning().noquote() << "A command stopped:" << e.text();
+            if (home)
+                Guard::reportStoppedWork(home->box(), e.text());
         } catch (...) {
             const QString text = Guard::currentExceptionText();
             qCritical().noquote() << "Program fault: an error that no routine handles:" << text;
@@ -130,6 +135,11 @@ bool RepeatedRead::run(MessageBox& box, const std::function<void()>& read)
     }
 }
 
+void Guard::reportStoppedWork(MessageBox& box, const QString& text)
+{
+    box.show(text, Icon::Critical, Buttons::Ok);
+}
+
 void Guard::reportUnhandled(MessageBox& box, const QString& text)
 {
     box.show(text, Icon::Critical, Buttons::Ok);
@@ -154,6 +164,14 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
                               << "):" << text;
         if (m_box && Guard::reportDatabaseError(*m_box))
             return false;
+        try {
+            throw;
+        } catch (const ToldError& e) {
+            if (m_box)
+                Guard::reportStoppedWork(*m_box, e.text());
+            return false;
+        } catch (...) {
+        }
         if (m_box)
             Guard::reportUnhandled(*m_box, text);
         std::_Exit(1);

@@ -22,9 +22,13 @@ class MessageBox;
 //
 // A database error is told in the guard's words (Guard::reportDatabaseError): in words a nurse
 // can act on, one message at a time, a damaged file once a run; the window stays as the handler
-// left it and the program goes on. Any other error is a fault of the program: its text is shown
-// and the program ends. tests/project/tst_handler_boundary.cpp refuses a connect or a handler
-// override in src/ that bypasses it.
+// left it and the program goes on. An error that stopped the work before it did anything
+// (ui::ToldError: a report that cannot be loaded or printed) is told in its own words, which
+// name the file and the cause, and the program goes on the same way. Any other error is a fault
+// of the program: the handler stopped where nobody knows, and going on could store or print what
+// the user did not see, so its text is shown and the program ends.
+// tests/project/tst_handler_boundary.cpp refuses a connect or a handler override in src/ that
+// bypasses it.
 
 // The program whose handlers run on this thread, while it lives: its message box tells the
 // errors, and `end` ends the program after a fault. The program object sets one up.

@@ -510,6 +510,8 @@ private slots:
         QTest::newRow("sum outside a group") << head + table + QStringLiteral("layout\n{{sum Amount}}\nend layout\n") << QStringLiteral("Table.Column");
         QTest::newRow("unknown subreport") << head + QStringLiteral("layout\n{{subreport X}}\nend layout\n") << QStringLiteral("no subreport named X");
         QTest::newRow("layout never ended") << head + QStringLiteral("layout\n<p>x</p>\n") << QStringLiteral("end layout");
+        QTest::newRow("cut short after a table") << head + table << QStringLiteral("no layout (it may be cut short)");
+        QTest::newRow("empty") << QString() << QStringLiteral("the file is empty");
     }
     void badFilesAreRefused()
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Handlers.h"
 #include "platform/ui/QueuedWork.h"
+#include "platform/ui/ToldError.h"
 #include "support/Scripted.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +102,9 @@ private slots:
              QStringLiteral("Another station is saving; try again."), false},
             {"a statement the server refused", [] { throw db::DbError(QStringLiteral("Invalid column name 'Nope'.")); },
              QStringLiteral("Invalid column name 'Nope'."), false},
+            {"a report file that cannot be loaded",
+             [] { throw ui::ToldError(QStringLiteral("Load report failed: the report file /opt/velmor/Reports/Nurse_Request.RPT does not exist.")); },
+             QStringLiteral("Load report failed: the report file /opt/velmor/Reports/Nurse_Request.RPT does not exist."), false},
             {"the program's own fault", [] { throw std::logic_error("The grid has no row 7."); },
              QStringLiteral("The grid has no row 7."), true},
         };
