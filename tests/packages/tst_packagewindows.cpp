@@ -2013,11 +2013,12 @@ private slots:
         if (window == QLatin1String("assessment")) {
             AssessedPackage a(QString(), [&seed](Started& s) { seed(s.f); });
             QCOMPARE(enterLine(a.w->editor(), a.w->txtEntry), items ? 2 : 6);
-            const QStringList lines = a.save(2);
+            const qint64 before = scalar(a.s.f, QStringLiteral("select max(AssessmentID) from BILLING..tbCashAssessment"));
+            a.save(2);
             QCOMPARE(a.s.f.box.texts(), QStringList());
+            const QStringList lines = stored(a.s.f, QStringLiteral("BILLING..tbCashAssessment where AssessmentID > %1").arg(before));
             QCOMPARE(lines.size(), 1);
-            QCOMPARE(lines.first().section(QLatin1Char('|'), 0, 0).trimmed(), items ? QStringLiteral("OC001") : QString());
-            QCOMPARE(stored(a.s.f, QStringLiteral("BILLING..tbCashAssessment")).value(0).endsWith(items ? QStringLiteral(".00") : amountAlone), true);
+            QVERIFY2(items ? lines.first().startsWith(QLatin1String("OC001 ")) : lines.first() == amountAlone, qPrintable(lines.first()));
             return;
         }
         Started s;
@@ -2027,6 +2028,9 @@ private slots:
                                                QStringLiteral("I"), QString()});
             cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
             w.txtDoctorID->setText(QStringLiteral("D0107"));
+            w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+            w.fraExams->setEnabled(true);
+            w.show();
             QCOMPARE(enterLine(w.entryGrid().editor(), w.txtEntry), items ? 2 : 6);
             w.cmdSave_Click();
             QCOMPARE(s.f.box.texts(), QStringList());
