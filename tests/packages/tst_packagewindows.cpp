@@ -125,6 +125,31 @@ void enterEditCell(frmBuild_Package& w, int row, int col, const QString& text)
     QTest::keyClick(w.txtEdit, Qt::Key_Return);
 }
 
+// The older assessment for Maria with her doctor, package `code` typed in row 1's department and
+// its lines placed.
+cash::frmAssessment& olderAssessmentWithPackage(Started& s, const QString& code)
+{
+    program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                       QStringLiteral("I"), QString()});
+    cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+    w.txtDoctorID->setText(QStringLiteral("D0107"));
+    w.grdTable->setRow(1);
+    w.grdTable->setTextMatrix(1, 1, code);
+    cash::LoadAssessPackage(s.p(), code);
+    return w;
+}
+
+// Types `text` into the older assessment's grid over (row, col) and enters it.
+void enterOlderCell(cash::frmAssessment& w, int row, int col, const QString& text)
+{
+    ui::FloatingBoxEditor& e = w.entryGrid().editor();
+    e.setCell(row, col);
+    e.ShowEntryBox();
+    w.txtEntry->selectAll();
+    QTest::keyClicks(w.txtEntry, text);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
 // Package PK66 as stored: two lines whose unit price, the amount over the quantity, the price
 // column holds only to four decimals (1,000.00 for 300 shows 3.3333, which 300 times is 999.99).
 void storePK66(Fixture& f)
@@ -217,6 +242,13 @@ struct AssessedPackage {
         w->txtEntry->selectAll();
         QTest::keyClicks(w->txtEntry, text);
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // Saves with the cursor on the last row; answers package `code`'s lines stored, as storedLines.
+    QStringList savePackage(const QString& code)
+    {
+        save(w->grdTable->Rows() - 1);
+        return storedLines(s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = '%1'").arg(code),
+                           QStringLiteral("AssessmentID"));
     }
     // Saves with the cursor on `row`; answers the lines stored as "item|package code|description".
     QStringList save(int row)
@@ -1793,30 +1825,17 @@ private slots:
             }
             QCOMPARE(text::leadingValue(a.cell(1, 6)), 1000.0);
             QCOMPARE(text::leadingValue(a.cell(2, 6)), 100.0);
-            a.save(a.w->grdTable->Rows() - 1);
+            const QStringList saved = a.savePackage(QStringLiteral("PK66"));
             QCOMPARE(a.s.f.box.texts(), QStringList());
-            QCOMPARE(storedLines(a.s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = 'PK66'"),
-                                 QStringLiteral("AssessmentID")),
-                     stored);
+            QCOMPARE(saved, stored);
             return;
         }
         Started s;
         storePK66(s.f);
         if (window == QLatin1String("older assessment")) {
-            program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
-                                               QStringLiteral("I"), QString()});
-            cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
-            w.txtDoctorID->setText(QStringLiteral("D0107"));
-            w.grdTable->setRow(1);
-            w.grdTable->setTextMatrix(1, 1, QStringLiteral("PK66"));
-            cash::LoadAssessPackage(s.p(), QStringLiteral("PK66"));
+            cash::frmAssessment& w = olderAssessmentWithPackage(s, QStringLiteral("PK66"));
             QCOMPARE(cells(*w.grdTable, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
-            ui::FloatingBoxEditor& e = w.entryGrid().editor();
-            e.setCell(1, 5);
-            e.ShowEntryBox();
-            w.txtEntry->selectAll();
-            QTest::keyClicks(w.txtEntry, QStringLiteral("300"));
-            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            enterOlderCell(w, 1, 5, QStringLiteral("300"));
             QCOMPARE(text::leadingValue(w.grdTable->TextMatrix(1, 6)), 1000.0);
             w.cmdSave_Click();
             QCOMPARE(s.f.box.texts(), QStringList());
@@ -1904,36 +1923,22 @@ private slots:
                 a.type(QString::fromLatin1(entry));
             QCOMPARE(a.cell(3, 11), QStringLiteral("Y"));
             QCOMPARE((QStringList{a.cell(1, 6), a.cell(2, 6)}), (QStringList{"1000.00", "100.00"}));
-            a.save(a.w->grdTable->Rows() - 1);
+            const QStringList saved = a.savePackage(code);
             QCOMPARE(a.s.f.box.texts(), QStringList());
-            QCOMPARE(storedLines(a.s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = '%1'").arg(code),
-                                 QStringLiteral("AssessmentID")),
-                     stored);
+            QCOMPARE(saved, stored);
             return;
         }
         Started s;
         seed(s.f);
         if (window == QLatin1String("older assessment")) {
-            program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
-                                               QStringLiteral("I"), QString()});
-            cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
-            w.txtDoctorID->setText(QStringLiteral("D0107"));
-            w.grdTable->setRow(1);
-            w.grdTable->setTextMatrix(1, 1, code);
-            cash::LoadAssessPackage(s.p(), code);
+            cash::frmAssessment& w = olderAssessmentWithPackage(s, code);
             QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 4) + ' ' + w.grdTable->TextMatrix(1, 5),
                                   w.grdTable->TextMatrix(2, 4) + ' ' + w.grdTable->TextMatrix(2, 5)}),
                      shown);
             another(s.f);
             // Each line's own quantity entered again.
-            ui::FloatingBoxEditor& e = w.entryGrid().editor();
-            for (int row : {1, 2}) {
-                e.setCell(row, 5);
-                e.ShowEntryBox();
-                w.txtEntry->selectAll();
-                QTest::keyClicks(w.txtEntry, shown.at(row - 1).section(QLatin1Char(' '), 1));
-                QTest::keyClick(w.txtEntry, Qt::Key_Return);
-            }
+            for (int row : {1, 2})
+                enterOlderCell(w, row, 5, shown.at(row - 1).section(QLatin1Char(' '), 1));
             QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 6), w.grdTable->TextMatrix(2, 6)}), (QStringList{"1000.00", "100.00"}));
             w.cmdSave_Click();
             QCOMPARE(s.f.box.texts(), QStringList());
