@@ -111,5 +111,3 @@ struct StoredPackageLine {
 double PackageLineAmount(double quantity, double price, const std::optional<StoredPackageLine>& stored);
 
 } // namespace charges
-
-Q_DECLARE_METATYPE(charges::StoredPackageLine)
