@@ -576,7 +576,6 @@ INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemopackage', 'ItemID
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemopackage', 'ItemDescription', 'varchar(100)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemopackage', 'Quantity', 'numeric(12,2)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemopackage', 'Amount', 'numeric(15,2)', NULL, 'hospital', 1)
-INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemopackage', 'EmployeeID', 'varchar(10)', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('table', 'HEMODIALYSIS', 'tbhemosummarymeds', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemosummarymeds', 'SummaryID', 'int', NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('column', 'HEMODIALYSIS', 'tbhemosummarymeds', 'idnum', 'nvarchar(20)', NULL, 'hospital', 1)
@@ -2106,7 +2105,7 @@ INSERT INTO @expected VALUES ('function', 'CLINICAL_AREA', 'fn_IsHMO', NULL, NUL
 INSERT INTO @expected VALUES ('function', 'HEMODIALYSIS', 'fn_HemoIPDPrice', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetCompleteAddress', NULL, NULL, NULL, 'hospital', 1)
 INSERT INTO @expected VALUES ('function', 'PATIENT_DATA', 'fn_GetPatientName', NULL, NULL, NULL, 'hospital', 1)
--- 2090 objects and members.
+-- 2089 objects and members.
 -- The refusals the mapping points must make, as test-server/mapping.sql makes them (README.md, "The mapping
 -- points"): THROW with the error's number in the procedure's own text.
 DECLARE @refusals TABLE (DatabaseName sysname, ObjectName sysname, Number int, Words nvarchar(200))

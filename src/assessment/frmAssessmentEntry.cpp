@@ -378,6 +378,8 @@ bool frmAssessmentEntry::takeLoadedPackage(int firstLoaded, int rowsBefore, cons
     grdTable->setRows(qMax(2, rowsBefore));
     for (int c = 0; c < rowOneBefore.size() && c < grdTable->Cols(); ++c)
         setCell(1, c, rowOneBefore.at(c));
+    if (!rowOneBefore.isEmpty())
+        grdTable->setRowData(1, QVariant());
     program::box(m_program).show(charges::PackageRefusedMessage(packageCode, causes), ui::Icon::Exclamation, ui::Buttons::Ok,
                                  QStringLiteral("Notification"));
     return false;
@@ -467,10 +469,9 @@ clsRevenueCode::PickList frmAssessmentEntry::revenuePickList()
     return RevenueCodesPickList(m_program);
 }
 
-std::optional<charges::StoredPackageLine> frmAssessmentEntry::storedPackageLine(const QString& package, const QString& department,
-                                                                               const QString& code)
+std::optional<charges::StoredPackageLine> frmAssessmentEntry::storedPackageLine(int row) const
 {
-    return charges::ReadStoredPackageLine(program::connection(m_program), package, department, code);
+    return charges::StoredPackageLine::carriedBy(grdTable->RowData(row), cell(row, 1), cell(row, 2));
 }
 
 QString frmAssessmentEntry::shownBeforeEntry(int row, int column) const
@@ -533,7 +534,7 @@ void frmAssessmentEntry::CommitDepartment()
     // item, its name, its numbers and its package.
     int next = 2;
     // An amount-only department: no code is entered, the amount is typed.
-    if (!(packageLine && !another) && m_revenue.WithItems() != QLatin1String("Y") && !m_revenue.SearchInventory()
+    if (!(packageLine && !another) && !HasItems(m_revenue.WithItems()) && !m_revenue.SearchInventory()
         && code != QLatin1String("MD") && !kCodedDepartments.contains(code)) {
         m_editor->setSKIP(6, false);
         next = 6;
@@ -646,7 +647,7 @@ void frmAssessmentEntry::CommitPrice()
     // A package's line keeps the package's amount while it shows the quantity and price stored.
     const double amount = cell(row, kPackageLineColumn).isEmpty()
                               ? count * price
-                              : charges::PackageLineAmount(count, price, storedPackageLine(cell(row, kPackageLineColumn), cell(row, 1), cell(row, 2)));
+                              : charges::PackageLineAmount(count, price, storedPackageLine(row));
     if (const QString refusal = text::computedAmountRefusal(amount, row); !refusal.isEmpty()) {
         m_editor->RefuseEntry(refusal);
         return;
@@ -723,7 +724,7 @@ void frmAssessmentEntry::SkipAutoColumns(int column)
         if (cell(row, 8) == QLatin1String("N"))
             m_editor->MoveOn();
     } else if (column == 6) {
-        if (cell(row, 7) == QLatin1String("Y"))
+        if (HasItems(cell(row, 7)))
             m_editor->MoveOn();
     }
 }
@@ -907,7 +908,7 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
     QList<AssessmentLine> result;
     for (int r = 1; r < grdTable->Rows(); ++r)
         result << AssessmentLine{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), cell(r, 11), cell(r, 12),
-                                 cell(r, kPackageLineColumn), cell(r, 9)};
+                                 cell(r, kPackageLineColumn), cell(r, 9), storedPackageLine(r)};
     return result;
 }
 
@@ -931,11 +932,7 @@ bool frmAssessmentEntry::priceLines(int row, const QList<std::pair<int, QString>
         }
     const QString refusal = assessment::ApplyStatMarkup(
         all, ticked, LoadStatRates(program::connection(m_program)), [this] { return pricing::GetMarkupCase(m_program); },
-        [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); },
-        [this](const AssessmentLine& l) {
-            return charges::PackageLineAmount(text::leadingValue(l.Quantity), text::leadingValue(l.Price),
-                                              storedPackageLine(l.PackageCode, l.Department, l.Code));
-        });
+        [this](const QString& d, const QString& c) { return pricing::GetOPDFirstRate(m_program, d, c); });
     if (!refusal.isEmpty()) {
         program::box(m_program).show(refusal, ui::Icon::Exclamation);
         return false;

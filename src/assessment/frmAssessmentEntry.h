@@ -138,8 +138,8 @@ protected:
 private:
     // The ticker's reads of the mark-up case, a failure told once while it lasts.
     ui::RepeatedRead m_markupRead;
-    // The line of a stored package as the package keeps it.
-    std::optional<charges::StoredPackageLine> storedPackageLine(const QString& package, const QString& department, const QString& code);
+    // The stored row a package's line carries (nothing for a line entered by hand).
+    std::optional<charges::StoredPackageLine> storedPackageLine(int row) const;
     // The lines priced again by the stat mark-up, the line under the box (row; 0: none) with the
     // cells its commit gives it; refused (told), nothing changes.
     bool priceLines(int row, const QList<std::pair<int, QString>>& pending);

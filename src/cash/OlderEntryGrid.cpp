@@ -146,9 +146,8 @@ std::optional<double> OlderEntryGrid::pricedAmount(int row) const
 
 double OlderEntryGrid::packageLineAmount(int row, double quantity, double price) const
 {
-    return charges::PackageLineAmount(quantity, price,
-                                      charges::ReadStoredPackageLine(program::connection(m_program), m_editor.cell(row, 11),
-                                                                     m_editor.cell(row, 1), m_editor.cell(row, 2)));
+    return charges::PackageLineAmount(
+        quantity, price, charges::StoredPackageLine::carriedBy(m_editor.grid()->RowData(row), m_editor.cell(row, 1), m_editor.cell(row, 2)));
 }
 
 bool OlderEntryGrid::priceLine(int row, int column)
@@ -298,7 +297,7 @@ ui::FloatingBoxEditor::After OlderEntryGrid::departmentCommit()
     }
     LastDepartment = m_editor.cell(row, 1);
     program::state<program::CashSession>(m_program).countEntryLine();
-    const int next = m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || m_revenue.RevenueID() == QLatin1String("MD")
+    const int next = assessment::HasItems(m_revenue.WithItems()) || m_revenue.SearchInventory() || m_revenue.RevenueID() == QLatin1String("MD")
                          ? 2
                          : 6;
     m_editor.setCell(row, next);
@@ -365,7 +364,7 @@ void OlderEntryGrid::LookupCellCode(const QString& typed, bool doctorsFee)
 void OlderEntryGrid::SkipAutoColumns()
 {
     const int column = m_editor.column();
-    if ((column == 4 && m_editor.cell(8) == QLatin1String("N")) || (column == 6 && m_editor.cell(7) == QLatin1String("Y")))
+    if ((column == 4 && m_editor.cell(8) == QLatin1String("N")) || (column == 6 && assessment::HasItems(m_editor.cell(7))))
         moveOn();
 }
 

@@ -77,8 +77,8 @@ private:
     // stores them. Nothing for a line that shows no price or no quantity (a doctor's fee, a
     // department charged by the amount typed).
     std::optional<double> pricedAmount(int row) const;
-    // The amount of a package's line showing this quantity and price: its package's while it shows
-    // the quantity and price stored, else the quantity times the price.
+    // The amount of a package's line showing this quantity and price: its stored row's while it
+    // shows the quantity and price stored, else the quantity times the price.
     double packageLineAmount(int row, double quantity, double price) const;
     // A line priced by its unit price: it shows a price and is no doctor's fee.
     bool pricedByQuantity(int row) const;

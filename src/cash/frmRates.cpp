@@ -62,7 +62,7 @@ void frmRates::cmdSearch_Click()
         return;
     txtRevenueID->setText(revenue.RevenueID());
     txtRevenueCenter->setText(revenue.Revenue());
-    if (revenue.WithItems() == QLatin1String("Y")) {
+    if (assessment::HasItems(revenue.WithItems())) {
         fraList->setTitle(revenue.Revenue());
         grdRates->bind(DepartmentRates(program::connection(m_program), revenue.RevenueID()));
         grdRates->setColWidthTw(0, 300);

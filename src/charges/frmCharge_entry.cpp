@@ -137,9 +137,11 @@ bool frmCharge::takeLoadedPackage(int firstLoaded, int rowsBefore, const QString
     }
     // The package's own rows go, its open rows are emptied again.
     mshflexEntry->setRows(qMax(2, rowsBefore));
-    for (int r = from; r < mshflexEntry->Rows(); ++r)
+    for (int r = from; r < mshflexEntry->Rows(); ++r) {
         for (int c = 1; c < mshflexEntry->Cols(); ++c)
             setCell(r, c, QString());
+        mshflexEntry->setRowData(r, QVariant());
+    }
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         setCell(r, 0, text::rowNumberText(r));
     program::box(m_program).show(PackageRefusedMessage(packageName, causes),
@@ -162,7 +164,7 @@ bool frmCharge::isPackageLine(int row) const
 
 double frmCharge::packageLineAmount(int row, double quantity, double price)
 {
-    return PackageLineAmount(quantity, price, ReadStoredPackageLine(program::connection(m_program), cell(row, 9), cell(row, 1), cell(row, 2)));
+    return PackageLineAmount(quantity, price, StoredPackageLine::carriedBy(mshflexEntry->RowData(row), cell(row, 1), cell(row, 2)));
 }
 
 void frmCharge::leavePackage(int row)

@@ -1,5 +1,7 @@
 #include "charges/frmCharge_packages.h"
 #include "charges/frmCharge_stock.h"
+#include "charges/rules/ChargeChecks.h"
+#include "platform/text/NumberText.h"
 #include "platform/program/ProgramAccess.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -20,6 +22,10 @@ void AppendPackageLines(ui::FlexGrid& entry, const QList<program::PackageLine>& 
         entry.setTextMatrix(row, 8, line.location);
         entry.setTextMatrix(row, 9, line.packageCode);
         entry.setTextMatrix(row, 10, line.packageAmount);
+        // The line carries the row it was loaded from.
+        entry.setRowData(row, StoredPackageLine{line.department, line.itemCode, text::leadingValue(line.quantity),
+                                                text::leadingValue(line.amount)}
+                                  .carried());
         entry.setRows(entry.Rows() + 1);
     }
     entry.setRedraw(true);

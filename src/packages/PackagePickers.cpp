@@ -1,12 +1,14 @@
 #include "packages/PackagePickers.h"
 #include "assessment/rules/AssessmentRules.h"
 #include "assessment/frmSpecimenEntry.h"
+#include "charges/rules/ChargeChecks.h"
 #include "packages/clsBuildPack.h"
 #include "packages/rules/PackageStore.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/FlexGrid.h"
@@ -235,6 +237,14 @@ bool PackagePicker::refuseAccept(const QString&, bool inGrid, bool otherPackage)
     return false;
 }
 
+QVariant PackagePicker::storedLine(int row) const
+{
+    const ui::FlexGrid* items = mshflexPackageItems;
+    return charges::StoredPackageLine{items->TextMatrix(row, 3).trimmed(), items->TextMatrix(row, 2).trimmed(),
+                                      text::leadingValue(items->TextMatrix(row, 5)), text::leadingValue(items->TextMatrix(row, 6))}
+        .carried();
+}
+
 int PackagePicker::nextTargetRow(ui::FlexGrid& grid, bool numberIt)
 {
     int row = 1;
@@ -335,6 +345,7 @@ void frmListPackage::AcceptOrExit(int index)
         target.setTextMatrix(row, 9, code);
         target.setTextMatrix(row, 10, PackageValueText(amount, quantity));
         target.setTextMatrix(row, 11, items->TextMatrix(r, 10).trimmed());
+        target.setRowData(row, storedLine(r));
     }
     unload();
 }
@@ -456,6 +467,7 @@ void frmOPDPackage::AcceptOrExit(int index)
                                             QString(), listCode};
                 for (int c = 1; c < 16; ++c)
                     target.setTextMatrix(row, c, values[c]);
+                target.setRowData(row, storedLine(r));
             } else {
                 target.setTextMatrix(row, 1, items->TextMatrix(r, 3).trimmed());
                 target.setTextMatrix(row, 2, items->TextMatrix(r, 2).trimmed());
@@ -465,6 +477,7 @@ void frmOPDPackage::AcceptOrExit(int index)
                 target.setTextMatrix(row, 6, amount);
                 target.setTextMatrix(row, 10, code);
                 target.setTextMatrix(row, 12, items->TextMatrix(r, 9).trimmed());
+                target.setRowData(row, storedLine(r));
             }
         } else if (state == QLatin1String("2") && postChargesLayout() && m_packageGrid) {
             ui::FlexGrid& unused = *m_packageGrid;

@@ -72,6 +72,8 @@ protected:
     // The row an accepted item goes into: row 1 while its department is blank, else a new last
     // row; column 0 numbered (row 1 with the last row's index, a new row with its own).
     int nextTargetRow(ui::FlexGrid& grid, bool numberIt);
+    // The stored row an item of the list (its row) is, as the grid's line it becomes carries it.
+    QVariant storedLine(int row) const;
 
     Program& m_program;
     QPointer<ui::FlexGrid> m_sourceGrid;

@@ -1,5 +1,7 @@
 #include "packages/clsBuildPack.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "packages/frmBuild_Package.h"
+#include "charges/rules/ChargeChecks.h"
 #include "platform/components/Components.h"
 #include "platform/components/HemoMainComponent.h"
 #include "platform/components/UserComponent.h"
@@ -23,6 +25,18 @@
 namespace packages {
 
 clsBuildPack::clsBuildPack(Program& program) : m_program(program) {}
+
+namespace {
+
+// The package's row the recordset stands on, as the grid's line loaded from it carries it.
+QVariant storedLine(const db::Recordset& rs)
+{
+    return charges::StoredPackageLine{rs.text(QStringLiteral("Revenueid")), rs.text(QStringLiteral("Itemid")),
+                                      rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount"))}
+        .carried();
+}
+
+} // namespace
 
 clsBuildPack& BuildPack(Program& program)
 {
@@ -137,6 +151,7 @@ void clsBuildPack::LoadBuildPackage(frmBuild_Package& builder, const QString& co
         grid.setTextMatrix(row, 5, rs.text(QStringLiteral("Quantity")));
         grid.setTextMatrix(row, 4, StoredUnitPrice(rs.number(QStringLiteral("Amount")), rs.number(QStringLiteral("Quantity"))));
         grid.setTextMatrix(row, 6, rs.text(QStringLiteral("Amount")));
+        grid.setRowData(row, storedLine(rs));
         grid.setRows(grid.Rows() + 1);
     }
     // One empty row after the last loaded one.
@@ -178,7 +193,7 @@ bool clsBuildPack::saveGrid(const ui::FloatingBoxEditor& editor, const QString& 
         }
         // A line of a department with items or stock, or a doctor's fee, is stored only with the
         // item (or doctor) its look-up found: one that shows none is told, naming its row.
-        const bool needsItem = grid.TextMatrix(r, 7).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
+        const bool needsItem = assessment::HasItems(grid.TextMatrix(r, 7))
                                || grid.TextMatrix(r, 9).trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
                                || grid.TextMatrix(r, 1).trimmed() == QLatin1String("MD");
         if (needsItem && grid.TextMatrix(r, 2).trimmed().isEmpty()) {
@@ -304,6 +319,7 @@ void clsBuildPack::LoadAssessPackage(ui::FlexGrid& grid, const QString& code)
                                         : rs.text(QStringLiteral("PackageCode")));
         grid.setTextMatrix(row, 12, rs.text(QStringLiteral("PackageAmount")));
         grid.setTextMatrix(row, 13, rs.text(QStringLiteral("PackageName")));
+        grid.setRowData(row, storedLine(rs));
     }
     // One empty line after the last line of the grid.
     if (holdsLine(grid.Rows() - 1))

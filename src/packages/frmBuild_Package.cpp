@@ -350,7 +350,6 @@ void frmBuild_Package::txtEditPack_Enter()
         Frame1->setEnabled(!txtEditPack->text().isEmpty());
     }
     BuildPack(m_program).LoadBuildPackage(*this, txtEditPack->text());
-    m_loadedPackage = txtEditPack->text().trimmed();
 }
 
 void frmBuild_Package::cmdEditPack_Click(int index)
@@ -459,7 +458,7 @@ After frmBuild_Package::CommitDepartment(FloatingBoxEditor& e)
         for (int column : {2, 4, 6})
             cells.append({column, QString()});
     e.SetLine(cells);
-    const int next = (m_revenue.WithItems() == QLatin1String("Y") || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
+    const int next = (assessment::HasItems(m_revenue.WithItems()) || m_revenue.SearchInventory() || code == QLatin1String("MD")) ? 2 : 6;
     e.HideEntryBox();
     e.setCell(row, next);
     e.ShowEntryBox();
@@ -510,7 +509,7 @@ void frmBuild_Package::SkipAutoColumns(FloatingBoxEditor& e, int column)
         const bool zero = e.cell(4) == QLatin1String("0.00");
         if ((zero && flag == QLatin1String("N")) || (!zero && flag == QLatin1String("Y")))
             passOn(e);
-    } else if (column == 6 && e.cell(7) == QLatin1String("Y")) {
+    } else if (column == 6 && assessment::HasItems(e.cell(7))) {
         passOn(e);
     }
 }
@@ -649,8 +648,8 @@ bool frmBuild_Package::foundLine(FloatingBoxEditor& e, int row, const QString& p
 
 double frmBuild_Package::storedLineAmount(FloatingBoxEditor& e, int row, double quantity, double price)
 {
-    return charges::PackageLineAmount(
-        quantity, price, charges::ReadStoredPackageLine(program::connection(m_program), m_loadedPackage, e.cell(row, 1), e.cell(row, 2)));
+    return charges::PackageLineAmount(quantity, price,
+                                      charges::StoredPackageLine::carriedBy(e.grid()->RowData(row), e.cell(row, 1), e.cell(row, 2)));
 }
 
 void frmBuild_Package::priceAnew(FloatingBoxEditor& e, int row)

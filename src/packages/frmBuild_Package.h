@@ -110,7 +110,7 @@ private:
     // for one). A line of the stored package keeps its amount at the quantity and price it shows.
     void priceAnew(ui::FloatingBoxEditor& e, int row);
     // The amount of a line of the package being edited that shows this quantity and price: the
-    // amount the package stores while it shows the quantity and price stored.
+    // amount of the stored row it carries while it shows the quantity and price stored.
     double storedLineAmount(ui::FloatingBoxEditor& e, int row, double quantity, double price);
     void passOn(ui::FloatingBoxEditor& e);
     bool checkCodeOn(const ui::FloatingBoxEditor& e, const QString& code) const;
@@ -120,7 +120,6 @@ private:
     std::unique_ptr<ui::FloatingBoxEditor> m_edit;
     assessment::clsRevenueCode m_revenue;
     bool m_closing = false;
-    QString m_loadedPackage;   // the package the edit grid shows, as it was loaded
 };
 
 } // namespace packages

@@ -732,6 +732,9 @@ private slots:
         QTest::newRow("items flag empty") << "SM" << "" << "N" << false;
         QTest::newRow("items flag blank") << "SM" << " " << "" << false;
         QTest::newRow("items flag Y") << "LB" << "Y" << "N" << true;
+        // Read as the server compares it, as the entry reads it.
+        QTest::newRow("items flag y") << "OC" << "y" << "N" << true;
+        QTest::newRow("items flag Y and a blank") << "OC" << "Y " << "N" << true;
         QTest::newRow("stock") << "H2" << "" << "Y" << true;
         QTest::newRow("doctor's fee") << "MD" << "" << "N" << true;
     }

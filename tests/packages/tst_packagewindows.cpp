@@ -125,6 +125,31 @@ void enterEditCell(frmBuild_Package& w, int row, int col, const QString& text)
     QTest::keyClick(w.txtEdit, Qt::Key_Return);
 }
 
+// The older assessment for Maria with her doctor, package `code` typed in row 1's department and
+// its lines placed.
+cash::frmAssessment& olderAssessmentWithPackage(Started& s, const QString& code)
+{
+    program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                       QStringLiteral("I"), QString()});
+    cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+    w.txtDoctorID->setText(QStringLiteral("D0107"));
+    w.grdTable->setRow(1);
+    w.grdTable->setTextMatrix(1, 1, code);
+    cash::LoadAssessPackage(s.p(), code);
+    return w;
+}
+
+// Types `text` into the older assessment's grid over (row, col) and enters it.
+void enterOlderCell(cash::frmAssessment& w, int row, int col, const QString& text)
+{
+    ui::FloatingBoxEditor& e = w.entryGrid().editor();
+    e.setCell(row, col);
+    e.ShowEntryBox();
+    w.txtEntry->selectAll();
+    QTest::keyClicks(w.txtEntry, text);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
 // Package PK66 as stored: two lines whose unit price, the amount over the quantity, the price
 // column holds only to four decimals (1,000.00 for 300 shows 3.3333, which 300 times is 999.99).
 void storePK66(Fixture& f)
@@ -181,7 +206,7 @@ void packageLoadCases()
 }
 
 // The assessment window on a banner patient, a Wednesday morning (no stat day, no time
-// mark-up), its doctor picked and package `code` accepted in its picker.
+// mark-up), its doctor picked and package `code` accepted in its picker (none for no code).
 struct AssessedPackage {
     Started s;
     assessment::frmAssessmentEntry* w = nullptr;
@@ -200,6 +225,9 @@ struct AssessedPackage {
         w->show();
         w->txtDoctorID->setText(QStringLiteral("D001"));
         QTest::keyClick(w->txtDoctorID, Qt::Key_Return);
+        // No code: no package is picked.
+        if (code.isEmpty())
+            return;
         s.f.host.onceModal<frmOPDPackage>([code](frmOPDPackage* p) {
             p->mshflexPackage_Click(listRow(p, code));
             p->cmdOption_Click(1);
@@ -214,6 +242,13 @@ struct AssessedPackage {
         w->txtEntry->selectAll();
         QTest::keyClicks(w->txtEntry, text);
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+    // Saves with the cursor on the last row; answers package `code`'s lines stored, as storedLines.
+    QStringList savePackage(const QString& code)
+    {
+        save(w->grdTable->Rows() - 1);
+        return storedLines(s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = '%1'").arg(code),
+                           QStringLiteral("AssessmentID"));
     }
     // Saves with the cursor on `row`; answers the lines stored as "item|package code|description".
     QStringList save(int row)
@@ -1790,30 +1825,17 @@ private slots:
             }
             QCOMPARE(text::leadingValue(a.cell(1, 6)), 1000.0);
             QCOMPARE(text::leadingValue(a.cell(2, 6)), 100.0);
-            a.save(a.w->grdTable->Rows() - 1);
+            const QStringList saved = a.savePackage(QStringLiteral("PK66"));
             QCOMPARE(a.s.f.box.texts(), QStringList());
-            QCOMPARE(storedLines(a.s.f, QStringLiteral("BILLING..tbCashAssessment where PackageCode = 'PK66'"),
-                                 QStringLiteral("AssessmentID")),
-                     stored);
+            QCOMPARE(saved, stored);
             return;
         }
         Started s;
         storePK66(s.f);
         if (window == QLatin1String("older assessment")) {
-            program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
-                                               QStringLiteral("I"), QString()});
-            cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
-            w.txtDoctorID->setText(QStringLiteral("D0107"));
-            w.grdTable->setRow(1);
-            w.grdTable->setTextMatrix(1, 1, QStringLiteral("PK66"));
-            cash::LoadAssessPackage(s.p(), QStringLiteral("PK66"));
+            cash::frmAssessment& w = olderAssessmentWithPackage(s, QStringLiteral("PK66"));
             QCOMPARE(cells(*w.grdTable, 1, 4, 6), (QStringList{"3.3333", "300", "1000"}));
-            ui::FloatingBoxEditor& e = w.entryGrid().editor();
-            e.setCell(1, 5);
-            e.ShowEntryBox();
-            w.txtEntry->selectAll();
-            QTest::keyClicks(w.txtEntry, QStringLiteral("300"));
-            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            enterOlderCell(w, 1, 5, QStringLiteral("300"));
             QCOMPARE(text::leadingValue(w.grdTable->TextMatrix(1, 6)), 1000.0);
             w.cmdSave_Click();
             QCOMPARE(s.f.box.texts(), QStringList());
@@ -1831,6 +1853,208 @@ private slots:
         saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
         QCOMPARE(storedLines(s.f, QStringLiteral("HEMODIALYSIS..tbhemopackage where PackageCode = 'PK66'"), QStringLiteral("rowid")),
                  stored);
+    }
+
+    // Each line of a stored package keeps the amount of its own stored row, the row it was loaded
+    // from, through what the window computes again (a stat line after it, a quantity entered
+    // again), and Save stores it so, in every window that takes a package: also the second line of
+    // an item a package lists twice (PK67: OC003 300 for 1,000.00, then OC003 150 for 100.00), and
+    // whatever another station's builder does to the package while its lines are on screen (PK66
+    // deleted, or OC003's amount made 1,200.00).
+    void eachPackageLineKeepsItsOwnStoredRow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* window : {"Post Charges, typed by its code", "Post Charges, picked", "assessment", "older assessment", "builder"})
+            for (const char* meanwhile : {"one item on two lines", "the package deleted", "an amount changed"})
+                QTest::addRow("%s, %s", window, meanwhile) << window << meanwhile;
+    }
+    void eachPackageLineKeepsItsOwnStoredRow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, meanwhile);
+        const bool twice = meanwhile == QLatin1String("one item on two lines");
+        const QString code = twice ? QStringLiteral("PK67") : QStringLiteral("PK66");
+        const QString name = twice ? QStringLiteral("TWO FLUSHES") : QStringLiteral("PORT CARE");
+        const QStringList stored = twice ? QStringList{"OC003 300 / 1000.00", "OC003 150 / 100.00"}
+                                         : QStringList{"OC003 300 / 1000.00", "OC001 150 / 100.00"};
+        const auto seed = [](Fixture& f) {
+            storePK66(f);
+            f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                          " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                          " ('PK67', 'TWO FLUSHES', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 300, 1000),"
+                                          " ('PK67', 'TWO FLUSHES', '1', 1100, 'OC', 'OC003', 'Chemo Port Flushing', 150, 100)"));
+        };
+        // What another station's builder does once the lines show.
+        const auto another = [&meanwhile, &code](Fixture& f) {
+            if (meanwhile == QLatin1String("the package deleted"))
+                f.db().execute(QStringLiteral("delete from HEMODIALYSIS..tbhemopackage where PackageCode = ?"), {code});
+            else if (meanwhile == QLatin1String("an amount changed"))
+                f.db().execute(QStringLiteral("update HEMODIALYSIS..tbhemopackage set Amount = 1200 where PackageCode = ? and ItemID = 'OC003'"),
+                               {code});
+        };
+        const QStringList shown{"3.3333 300", "0.6667 150"};   // each line's price and quantity as loaded
+        if (window.startsWith(QLatin1String("Post Charges"))) {
+            chargetest::Session s;
+            seed(s.f);
+            s.f.scriptSecondUser();
+            charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+            ui::FlexGrid& g = *w->mshflexEntry;
+            loadPostChargesPackage(s, w, window.endsWith(QLatin1String("picked")), code, name, QString());
+            QCOMPARE((QStringList{g.TextMatrix(1, 5) + ' ' + g.TextMatrix(1, 4), g.TextMatrix(2, 5) + ' ' + g.TextMatrix(2, 4)}), shown);
+            another(s.f);
+            // A stat line next prices every line again.
+            chargetest::typeAll(w, {QStringLiteral("OC"), QStringLiteral("OC002"), QStringLiteral("1"), QStringLiteral("Y")});
+            QCOMPARE((QStringList{g.TextMatrix(1, 6), g.TextMatrix(2, 6)}), (QStringList{"1000.00", "100.00"}));
+            s.f.box.clear();
+            w->vkCommand1_Click(0);
+            QCOMPARE(s.f.box.texts(), QStringList());
+            const QString slip = program::state<charges::ChargeSlipState>(s.p()).CurrentSlip.trimmed();
+            QCOMPARE(storedLines(s.f, QStringLiteral("BILLING..tbBillCharges where RefNum = '%1' and PackageID = '%2'").arg(slip, code),
+                                 QStringLiteral("ChargeID")),
+                     stored);
+            return;
+        }
+        if (window == QLatin1String("assessment")) {
+            AssessedPackage a(code, [&seed](Started& s) { seed(s.f); });
+            QCOMPARE((QStringList{a.cell(1, 4) + ' ' + a.cell(1, 5), a.cell(2, 4) + ' ' + a.cell(2, 5)}), shown);
+            another(a.s.f);
+            for (const char* entry : {"XR", "XR001", "1", "Y"})
+                a.type(QString::fromLatin1(entry));
+            QCOMPARE(a.cell(3, 11), QStringLiteral("Y"));
+            QCOMPARE((QStringList{a.cell(1, 6), a.cell(2, 6)}), (QStringList{"1000.00", "100.00"}));
+            const QStringList saved = a.savePackage(code);
+            QCOMPARE(a.s.f.box.texts(), QStringList());
+            QCOMPARE(saved, stored);
+            return;
+        }
+        Started s;
+        seed(s.f);
+        if (window == QLatin1String("older assessment")) {
+            cash::frmAssessment& w = olderAssessmentWithPackage(s, code);
+            QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 4) + ' ' + w.grdTable->TextMatrix(1, 5),
+                                  w.grdTable->TextMatrix(2, 4) + ' ' + w.grdTable->TextMatrix(2, 5)}),
+                     shown);
+            another(s.f);
+            // Each line's own quantity entered again.
+            for (int row : {1, 2})
+                enterOlderCell(w, row, 5, shown.at(row - 1).section(QLatin1Char(' '), 1));
+            QCOMPARE((QStringList{w.grdTable->TextMatrix(1, 6), w.grdTable->TextMatrix(2, 6)}), (QStringList{"1000.00", "100.00"}));
+            w.cmdSave_Click();
+            QCOMPARE(s.f.box.texts(), QStringList());
+            QCOMPARE(storedLines(s.f, QStringLiteral("HEMODIALYSIS..tbDorvanAssessment"), QStringLiteral("LineID")), stored);
+            return;
+        }
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.txtEditPack->setText(code);
+        QTest::keyClick(w.txtEditPack, Qt::Key_Return);
+        ui::FlexGrid& g = *w.mshFgEditPackage;
+        QCOMPARE((QStringList{g.TextMatrix(1, 4) + ' ' + g.TextMatrix(1, 5), g.TextMatrix(2, 4) + ' ' + g.TextMatrix(2, 5)}), shown);
+        another(s.f);
+        for (int row : {1, 2})
+            enterEditCell(w, row, 5, shown.at(row - 1).section(QLatin1Char(' '), 1));
+        QCOMPARE((QStringList{text::plainNumber(text::leadingValue(g.TextMatrix(1, 6))), text::plainNumber(text::leadingValue(g.TextMatrix(2, 6)))}),
+                 (QStringList{"1000", "100"}));
+        saveBuilderTab(s, w, true, QStringLiteral("Package Successfully Added"));
+        QCOMPARE(storedLines(s.f, QStringLiteral("HEMODIALYSIS..tbhemopackage where PackageCode = '%1'").arg(code), QStringLiteral("rowid")),
+                 stored);
+    }
+
+    // A department's items flag is read one way by every entry and every save, as the server
+    // compares it: "y" is "Y" (the line takes its item by its code, and is saved with it), and
+    // "N", empty and null charge the amount typed (the line is saved without a code).
+    void theItemsFlagIsReadOneWay_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QVariant>("flag");
+        QTest::addColumn<bool>("items");
+        for (const char* window : {"assessment", "older assessment", "builder"}) {
+            QTest::addRow("%s, y", window) << window << QVariant(QStringLiteral("y")) << true;
+            QTest::addRow("%s, Y", window) << window << QVariant(QStringLiteral("Y")) << true;
+            QTest::addRow("%s, N", window) << window << QVariant(QStringLiteral("N")) << false;
+            QTest::addRow("%s, empty", window) << window << QVariant(QString()) << false;
+            QTest::addRow("%s, null", window) << window << QVariant() << false;
+        }
+    }
+    void theItemsFlagIsReadOneWay()
+    {
+        QFETCH(QString, window);
+        QFETCH(QVariant, flag);
+        QFETCH(bool, items);
+        const auto seed = [&flag](Fixture& f) {
+            f.db().execute(QStringLiteral("update BUILD_FILE..tbCoRevenueCode set WithItems = ? where RevenueID = 'OC'"),
+                           {flag.isValid() ? flag : QVariant(QMetaType::fromType<QString>())});
+        };
+        // The line's department entered, then its item and quantity, or its amount, each entered in
+        // its cell; answers the column the box went to after the department.
+        const auto enterLine = [items](ui::FloatingBoxEditor& e, QLineEdit* box) {
+            const auto enter = [&](int column, const QString& text) {
+                e.setCell(1, column);
+                e.ShowEntryBox();
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Return);
+            };
+            enter(1, QStringLiteral("OC"));
+            const int next = e.column();
+            if (items) {
+                enter(2, QStringLiteral("OC001"));
+                enter(5, QStringLiteral("2"));
+            } else {
+                enter(6, QStringLiteral("250"));
+            }
+            return next;
+        };
+        // What was stored: "item amount", the item empty for a line charged by its amount.
+        const auto stored = [](Fixture& f, const QString& table) {
+            QStringList lines;
+            for (db::Recordset rs = f.db().openRecordset(QStringLiteral("select ItemID, Amount from %1").arg(table)); !rs.eof(); rs.moveNext())
+                lines << rs.text(QStringLiteral("ItemID")).trimmed() + QLatin1Char(' ')
+                             + text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00"));
+            return lines;
+        };
+        const QString amountAlone = QStringLiteral(" 250.00");
+        if (window == QLatin1String("assessment")) {
+            AssessedPackage a(QString(), [&seed](Started& s) { seed(s.f); });
+            QCOMPARE(enterLine(a.w->editor(), a.w->txtEntry), items ? 2 : 6);
+            const qint64 before = scalar(a.s.f, QStringLiteral("select max(AssessmentID) from BILLING..tbCashAssessment"));
+            a.save(2);
+            QCOMPARE(a.s.f.box.texts(), QStringList());
+            const QStringList lines = stored(a.s.f, QStringLiteral("BILLING..tbCashAssessment where AssessmentID > %1").arg(before));
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(items ? lines.first().startsWith(QLatin1String("OC001 ")) : lines.first() == amountAlone, qPrintable(lines.first()));
+            return;
+        }
+        Started s;
+        seed(s.f);
+        if (window == QLatin1String("older assessment")) {
+            program::setCurrentPatient(s.p(), {QStringLiteral("000123"), QStringLiteral("240101"), QStringLiteral("DELA CRUZ, MARIA"),
+                                               QStringLiteral("I"), QString()});
+            cash::frmAssessment& w = program::window<cash::frmAssessment>(s.p());
+            w.txtDoctorID->setText(QStringLiteral("D0107"));
+            w.txtDoctor->setText(QStringLiteral("DR. LUIS MARASIGAN"));
+            w.fraExams->setEnabled(true);
+            w.show();
+            QCOMPARE(enterLine(w.entryGrid().editor(), w.txtEntry), items ? 2 : 6);
+            w.cmdSave_Click();
+            QCOMPARE(s.f.box.texts(), QStringList());
+            const QStringList lines = stored(s.f, QStringLiteral("HEMODIALYSIS..tbDorvanAssessment"));
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(items ? lines.first().startsWith(QLatin1String("OC001 ")) : lines.first() == amountAlone, qPrintable(lines.first()));
+            return;
+        }
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.txtPackageCode->setText(QStringLiteral("F1"));
+        w.txtPackagename->setText(QStringLiteral("FLAGS"));
+        w.optPackageType[1]->click();
+        QCOMPARE(enterLine(w.newEditor(), w.txtEntry), items ? 2 : 6);
+        saveBuilderTab(s, w, false, QStringLiteral("Package Successfully Saved"));
+        QCOMPARE(s.f.box.texts(), QStringList{QStringLiteral("Package Successfully Saved")});
+        const QStringList lines = stored(s.f, QStringLiteral("HEMODIALYSIS..tbhemopackage where PackageCode = 'F1'"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(items ? lines.first().startsWith(QLatin1String("OC001 ")) : lines.first() == amountAlone, qPrintable(lines.first()));
     }
 
     void olderAssessmentPlacesOnePackage()

@@ -359,13 +359,15 @@ void restorePackages(Fixture& f, const db::Recordset& kept)
 }
 
 // The packages the walk's user loads besides the demo's: one whose lines are not priced as
-// quantity times a unit price of two decimals, and one of two departments (Post Charges takes both
-// in one batch).
+// quantity times a unit price of two decimals, one of two departments (Post Charges takes both
+// in one batch), and one that lists one item on two lines, each its own quantity and amount.
 void storeWalkPackages(Fixture& f)
 {
     for (const auto& [package, name, amount, department, item, description, quantity, lineAmount] :
          {std::tuple{"PK66", "ODD PACKAGE", 1100.0, "OC", "OC003", "ODD PACKAGE LINE A", 300, 1000.0},
           std::tuple{"PK66", "ODD PACKAGE", 1100.0, "OC", "OC001", "ODD PACKAGE LINE B", 150, 100.0},
+          std::tuple{"PK67", "ONE ITEM TWICE", 1100.0, "OC", "OC003", "ODD PACKAGE LINE A", 300, 1000.0},
+          std::tuple{"PK67", "ONE ITEM TWICE", 1100.0, "OC", "OC003", "ODD PACKAGE LINE A", 150, 100.0},
           std::tuple{"PK65", "TWO DEPARTMENTS", 1180.0, "LB", "LB0045", "Creatinine", 1, 280.0},
           std::tuple{"PK65", "TWO DEPARTMENTS", 1180.0, "XR", "XR0010", "Chest PA", 2, 900.0}})
         f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
@@ -1829,22 +1831,25 @@ private:
             }
             if (m_w.packageCode && !cell(r, m_w.packageCode).trimmed().isEmpty()) {
                 const QString package = cell(r, m_w.packageCode).trimmed();
-                // A package's line, at the quantity and the price its package stores (its amount
-                // over its quantity, to the price's four decimals): the amount stored with it (a
-                // quantity or a price the user gives it prices it as any line).
+                // A package's line, at the quantity and the price of a row its package stores (its
+                // amount over its quantity, to the price's four decimals): the amount stored in that
+                // row, the line's own (a package may list one item on several rows, each its own
+                // quantity and amount). A quantity or a price the user gives it prices it as any line.
                 const db::Recordset rs = m_f.db().openRecordset(
                     QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ? and ItemID = ?"),
                     {package, code});
-                const auto storedPrice = [&rs] {
-                    const double stored = rs.number(QStringLiteral("Quantity"));
-                    return std::round(rs.number(QStringLiteral("Amount")) / (stored == 0 ? 1 : stored) * 10000) / 10000;
-                };
                 const std::optional<double> price = m_w.price ? text::wholeValue(cell(r, m_w.price)) : std::nullopt;
-                if (!rs.eof() && std::abs(rs.number(QStringLiteral("Quantity")) - *quantity) < 0.004
-                    && (!price || std::abs(*price - storedPrice()) < 0.00005)) {
-                    if (std::abs(rs.number(QStringLiteral("Amount")) - *amount) > 0.004)
+                QList<double> storedAmounts;
+                for (const QVariantList& row : rs.rows()) {
+                    const double stored = row.value(0).toDouble(), storedAmount = row.value(1).toDouble();
+                    const double storedPrice = std::round(storedAmount / (stored == 0 ? 1 : stored) * 10000) / 10000;
+                    if (std::abs(stored - *quantity) < 0.004 && (!price || std::abs(*price - storedPrice) < 0.00005))
+                        storedAmounts << storedAmount;
+                }
+                if (!storedAmounts.isEmpty()) {
+                    if (std::none_of(storedAmounts.cbegin(), storedAmounts.cend(), [&](double a) { return std::abs(a - *amount) <= 0.004; }))
                         faults << QStringLiteral("%1, a line of package %2, shows %3 where the package stores %4")
-                                      .arg(where, package, amountText, text::plainNumber(rs.number(QStringLiteral("Amount"))));
+                                      .arg(where, package, amountText, text::plainNumber(storedAmounts.first()));
                     continue;
                 }
             }
@@ -2288,6 +2293,11 @@ private slots:
         // A package's code typed and not entered, then Save.
         QTest::newRow("frmCharge, a package typed then Save") << "frmCharge" << QStringList{
             "click txtEntry", "retype PK01", "click vkCommand1(0)"};
+        // A package that lists one item on two lines, then a stat line: each line keeps its own
+        // row's amount (the second 100.00, not its quantity times the price shown).
+        QTest::newRow("frmCharge, one item on two lines of a package, then a stat line") << "frmCharge" << QStringList{
+            "click txtEntry", "retype PK67", "key Enter", "retype OC", "key Enter", "retype OC002", "key Enter", "retype 1", "key Enter",
+            "retype Y", "key Enter", "click vkCommand1(0)"};
         // Another code typed over a package's line, its look-up left without an item.
         QTest::newRow("frmCharge, a package's line given a code not found") << "frmCharge" << QStringList{
             "click txtEntry", "retype PK66", "no:key Shift+Tab", "cell 2 2", "retype LB", "key Enter"};

@@ -12,6 +12,11 @@ namespace {
 const QString kSearchRevenue = QStringLiteral("Clinical_Area..spVelmor_SearchRevenue");
 }
 
+bool HasItems(const QString& withItems)
+{
+    return withItems.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
 QList<QPair<int, QString>> clsRevenueCode::LineCells() const
 {
     return {{1, m_revenueId},
@@ -95,8 +100,7 @@ StatRates LoadStatRates(db::Connection& connection)
 
 QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                         const std::function<QString()>& markupCase,
-                        const std::function<double(const QString&, const QString&)>& firstRate,
-                        const std::function<double(const AssessmentLine&)>& packageAmount)
+                        const std::function<double(const QString&, const QString&)>& firstRate)
 {
     QList<AssessmentLine> priced = lines;
     QString refusal;
@@ -121,7 +125,8 @@ QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const Sta
         double p = LeadingNumber(line.Price);
         if (!line.PackageCode.isEmpty()) {
             // A package's line keeps the package's amount and is not marked up.
-            line.Amount = money(packageAmount ? packageAmount(line) : charges::PackageLineAmount(q, p, LeadingNumber(line.Amount)), row);
+            line.Amount = money(line.Stored ? charges::PackageLineAmount(q, p, line.Stored) : charges::PackageLineAmount(q, p, LeadingNumber(line.Amount)),
+                                row);
             line.Stat = QStringLiteral("N");
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "charges/rules/ChargeChecks.h"
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -14,6 +15,12 @@ class Recordset;
 namespace assessment {
 
 // ---- Department codes --------------------------------------------------------------------
+
+// A department's items flag (`WithItems`, kept in a line's column 7): "Y" says its charges are
+// items looked up by their codes and priced. It is read as the server compares text, blind to case
+// and to trailing blanks ("y" and "Y " are "Y"); any other value ("N", empty, null) says the
+// department is charged by the amount typed. Every entry and every save reads the flag so.
+bool HasItems(const QString& withItems);
 
 // The department (revenue code) a grid line was validated against. Each window keeps one and
 // reads it only after ValidateRevenue answered Found.
@@ -71,6 +78,8 @@ struct AssessmentLine {
     QString Specimen;     // column 12
     QString PackageCode;  // the package the line belongs to; empty for a line entered by hand
     QString Stock;        // column 9: "Y" where the department's entry marked it a stock department
+    // A package's line: the stored row it was loaded from (nothing for a line entered by hand).
+    std::optional<charges::StoredPackageLine> Stored = std::nullopt;
 };
 
 // The value of a cell the program holds, as the grids read it (text::leadingValue): "1,500.00" is
@@ -91,12 +100,12 @@ StatRates LoadStatRates(db::Connection& connection);
 // marked "Y"/"y". Doctor's fees are only reformatted. Each amount is rounded once as money. An
 // amount the Amount column cannot hold is refused at its line: the answer names its row (the
 // first such line, counted from 1) and no line changes; empty when every line was priced. A
-// package's line takes no mark-up: it is charged the amount its package stores (`packageAmount`,
-// given the line) while it shows the quantity and price stored, else as any line.
+// package's line takes no mark-up: it is charged the amount of the stored row it carries
+// (charges::PackageLineAmount) while it shows the quantity and price stored, else as any line;
+// one given without its stored row keeps the amount it shows while that amount gives its price.
 QString ApplyStatMarkup(QList<AssessmentLine>& lines, bool statTicked, const StatRates& rates,
                      const std::function<QString()>& markupCase,
-                     const std::function<double(const QString& department, const QString& code)>& firstRate,
-                     const std::function<double(const AssessmentLine& line)>& packageAmount = {});
+                     const std::function<double(const QString& department, const QString& code)>& firstRate);
 
 // ---- Stat days and the rate ticker --------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "cash/rules/OlderAssessmentSave.h"
+#include "assessment/rules/AssessmentRules.h"
 #include "platform/program/rules/NumberArgument.h"
 #include "platform/program/rules/RequestingDoctor.h"
 #include "platform/db/Connection.h"
@@ -26,7 +27,7 @@ bool OlderAssessmentLine::chargedByAmount() const
 {
     // As the department's commit decides it: a department whose items flag is not "Y" (an "N", or
     // empty where the hospital's procedure gives none) and that keeps no stock.
-    return WithItems.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0
+    return !assessment::HasItems(WithItems)
            && Stock.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0
            && Department.trimmed() != QLatin1String("MD");
 }

@@ -251,18 +251,21 @@ double StoredPackageLine::price() const
                                                  QStringLiteral("0.") + QString(text::kPriceColumn.scale, QLatin1Char('0'))));
 }
 
-std::optional<StoredPackageLine> ReadStoredPackageLine(db::Connection& connection, const QString& packageCode,
-                                                       const QString& department, const QString& itemCode)
+QVariant StoredPackageLine::carried() const
 {
-    if (packageCode.trimmed().isEmpty() || itemCode.trimmed().isEmpty())
+    return QVariant::fromValue(*this);
+}
+
+std::optional<StoredPackageLine> StoredPackageLine::carriedBy(const QVariant& data, const QString& department, const QString& itemCode)
+{
+    if (data.metaType() != QMetaType::fromType<StoredPackageLine>())
         return std::nullopt;
-    const db::Recordset rs = open(connection,
-                                  QStringLiteral("select Quantity, Amount from HEMODIALYSIS..tbhemopackage where PackageCode = ?"
-                                                 " and RevenueID = ? and ItemID = ?"),
-                                  {packageCode.trimmed(), department.trimmed(), itemCode.trimmed()});
-    if (rs.isEmpty())
+    const StoredPackageLine stored = data.value<StoredPackageLine>();
+    // Compared as the server compares codes: blind to case and to the blanks around them.
+    const auto same = [](const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; };
+    if (!same(stored.department, department) || !same(stored.itemCode, itemCode))
         return std::nullopt;
-    return StoredPackageLine{rs.number(QStringLiteral("Quantity")), rs.number(QStringLiteral("Amount"))};
+    return stored;
 }
 
 double PackageLineAmount(double quantity, double price, const std::optional<StoredPackageLine>& stored)

@@ -2,6 +2,7 @@
 #include "platform/text/NumberText.h"
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace db {
@@ -89,21 +90,28 @@ QString PackageRefusedMessage(const QString& packageName, const QStringList& cau
 bool KeepsStoredAmount(double quantity, double price, double amount);
 double PackageLineAmount(double quantity, double price, double amount);
 
-// A line of a stored package as the package keeps it: its quantity and its amount.
+// A line of a stored package as the package kept it when the line was loaded (its own row, not
+// another of the same item): its department, its item (empty on a line charged by its amount
+// alone), its quantity and its amount. A grid's line loaded from a package carries it beside its
+// cells from the load on (ui::FlexGrid::setRowData), whatever the package's rows become meanwhile
+// (edited, deleted, another station's builder).
 struct StoredPackageLine {
+    QString department, itemCode;
     double quantity = 0, amount = 0;
     // The unit price a grid shows for it: the amount over the quantity (over 1 for a quantity of
     // 0), to the price column's four decimals.
     double price() const;
+    // As a grid's line carries it.
+    QVariant carried() const;
+    // The stored row a grid's line carries (its row's data), while the line still shows the
+    // department and the item it was loaded with; nothing for a line that carries none (entered by
+    // hand) or that shows another department or item since.
+    static std::optional<StoredPackageLine> carriedBy(const QVariant& data, const QString& department, const QString& itemCode);
 };
-// The line of the package (its code) for the department's item; nothing when the package keeps
-// none (a line the user entered, a package since changed).
-std::optional<StoredPackageLine> ReadStoredPackageLine(db::Connection& connection, const QString& packageCode,
-                                                       const QString& department, const QString& itemCode);
-// The amount of a package's line that shows this quantity and price: the amount its package
-// stores while it shows the quantity stored and the price that amount gives; any other quantity or
+// The amount of a package's line that shows this quantity and price: the amount its stored row
+// keeps while it shows the quantity stored and the price that amount gives; any other quantity or
 // price (a package of 500 units for 10.00 retyped to 501) is charged as any line, the quantity
-// times the price rounded once as money. A line its package no longer keeps is charged so too.
+// times the price rounded once as money. A line that carries no stored row is charged so too.
 double PackageLineAmount(double quantity, double price, const std::optional<StoredPackageLine>& stored);
 
 } // namespace charges

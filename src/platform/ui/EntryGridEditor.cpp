@@ -366,6 +366,7 @@ void EntryGridEditor::DeleteRow(int row)
         if (row == 1) {
             for (int c = 1; c <= m_settings.firstRowClearTo && c < m_grid->Cols(); ++c)
                 m_grid->setTextMatrix(m_grid->Row(), c, QString());
+            m_grid->setRowData(m_grid->Row(), QVariant());
             m_box->setText(m_grid->TextMatrix(m_grid->Rows() - 1, 1));
             PutTextBox(1, 1);
         } else if (isEntryRow(row)) {
@@ -396,6 +397,7 @@ void EntryGridEditor::emptyRow(int row)
 {
     for (int c = 1; c < m_grid->Cols(); ++c)
         m_grid->setTextMatrix(row, c, QString());
+    m_grid->setRowData(row, QVariant());
 }
 
 bool EntryGridEditor::windowKey(const QKeyEvent& key, bool fromControl)
@@ -694,6 +696,7 @@ void EntryGridEditor::requestDeleteRow(int row)
         if (row == 1) {
             for (int c = 1; c <= m_settings.firstRowClearTo && c < m_grid->Cols(); ++c)
                 m_grid->setTextMatrix(m_grid->Row(), c, QString());
+            m_grid->setRowData(m_grid->Row(), QVariant());
         } else if (isEntryRow(row)) {
             emptyRow(row);
         } else if (row > 1 && row < m_grid->Rows()) {
@@ -766,9 +769,12 @@ void EntryGridEditor::layEntry(int row, int col)
 void EntryGridEditor::keepLine()
 {
     m_entry.line.clear();
-    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows())
+    m_entry.lineData = QVariant();
+    if (m_entry.row >= 1 && m_entry.row < m_grid->Rows()) {
         for (int c = 0; c < m_grid->Cols(); ++c)
             m_entry.line << m_grid->TextMatrix(m_entry.row, c);
+        m_entry.lineData = m_grid->RowData(m_entry.row);
+    }
     m_entry.total = totalBox ? totalBox->text() : QString();
 }
 
@@ -792,6 +798,8 @@ void EntryGridEditor::refuseEntry()
         for (int c = 1; c < was.line.size() && c < m_grid->Cols(); ++c)
             if (m_grid->TextMatrix(was.row, c) != was.line.at(c))
                 m_grid->setTextMatrix(was.row, c, was.line.at(c));
+        if (!was.line.isEmpty())
+            m_grid->setRowData(was.row, was.lineData);
         m_grid->setRow(was.row);
         m_grid->setCol(was.col);
     }
@@ -808,6 +816,7 @@ void EntryGridEditor::refuseEntry()
     m_box->selectAll();
     layEntry(was.row, was.col);
     m_entry.line = was.line;
+    m_entry.lineData = was.lineData;
     m_entry.total = was.total;
     m_entry.refused = true;
 }

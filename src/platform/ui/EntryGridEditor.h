@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include "platform/text/NumberText.h"
 #include <array>
@@ -107,6 +108,7 @@ public:
         int row = 0;               // the cell the box is over; row 0: over none
         int col = 0;
         QStringList line;          // the line's cells (column 0 on) as the entry began
+        QVariant lineData;         // what the line kept beside its cells then (FlexGrid::RowData)
         QString total;             // the grand total as it showed then (totalBox), or as Enter began
         QString given;             // the text the box was given over the cell
         bool typed = false;        // the box shows another text than it was given

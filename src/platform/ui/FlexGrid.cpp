@@ -16,6 +16,10 @@ namespace ui {
 
 namespace {
 
+// Where a data row's own data lies: on the row's item of the fixed column, which moves and goes
+// with the row.
+constexpr int kRowDataRole = Qt::UserRole + 1;
+
 // The fixed column: its width is always set by the grid, so the header need not measure its
 // rows' labels (which a header does for up to two hundred rows whenever the rows change).
 class FixedColumnHeader : public QHeaderView {
@@ -352,8 +356,10 @@ void FlexGrid::bind(const db::Recordset& rs)
         ensureHeaderItems();
         int r = 0;
         for (const QVariantList& row : rs.rows()) {
-            if (QTableWidgetItem* h = verticalHeaderItem(r); !h->text().isEmpty())
+            if (QTableWidgetItem* h = verticalHeaderItem(r); !h->text().isEmpty() || h->data(kRowDataRole).isValid()) {
                 h->setText(QString());
+                h->setData(kRowDataRole, QVariant());
+            }
             for (int c = 0; c < rs.fieldCount(); ++c) {
                 const QString text = displayText(row.value(c));
                 if (QTableWidgetItem* it = item(r, c)) {
@@ -386,8 +392,22 @@ void FlexGrid::clearCells()
                 it->setText(QString());
     for (int c = 0; c < columnCount(); ++c)
         horizontalHeaderItem(c)->setText(QString());
-    for (int r = 0; r < rowCount(); ++r)
+    for (int r = 0; r < rowCount(); ++r) {
         verticalHeaderItem(r)->setText(QString());
+        verticalHeaderItem(r)->setData(kRowDataRole, QVariant());
+    }
+}
+
+void FlexGrid::setRowData(int row, const QVariant& data)
+{
+    if (row >= 1 && row <= rowCount())
+        verticalHeaderItem(row - 1)->setData(kRowDataRole, data);
+}
+
+QVariant FlexGrid::RowData(int row) const
+{
+    const QTableWidgetItem* h = row >= 1 && row <= rowCount() ? verticalHeaderItem(row - 1) : nullptr;
+    return h ? h->data(kRowDataRole) : QVariant();
 }
 
 void FlexGrid::clearAll()

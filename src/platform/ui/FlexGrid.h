@@ -67,6 +67,12 @@ public:
     // '>' right, '^' centre); Cols becomes their number and each column as wide as its header
     // text in the grid's font.
     void setFormatString(const QString& format);
+    // What the program keeps with a data row beside its cells (where its line came from, such as
+    // the stored row a package's line was loaded from): it moves with its row when rows above it
+    // go or come, and goes with its row; emptied cells (clearCells, clearAll) keep none. Nothing
+    // (an invalid value) for a row that keeps none.
+    void setRowData(int row, const QVariant& data);
+    QVariant RowData(int row) const;
     // Removes a data row; appends an empty one at the bottom.
     void RemoveItem(int row);
     void AddItem();

@@ -240,6 +240,7 @@ void FloatingBoxEditor::keepLine()
     m_entry.line.clear();
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_entry.line << cell(r, c);
+    m_entry.lineData = m_grid->RowData(r);
     m_entry.total = totalBox ? totalBox->text() : QString();
 }
 
@@ -255,6 +256,8 @@ void FloatingBoxEditor::putBackLine(const Entry& entry)
     for (int c = 1; c < m_grid->Cols() && c < entry.line.size(); ++c)
         if (cell(r, c) != entry.line.at(c))
             setCellText(r, c, entry.line.at(c));
+    if (!entry.line.isEmpty())
+        m_grid->setRowData(r, entry.lineData);
     if (amountChanged && totalBox) {
         const QString kept = entry.total;
         if (kept.trimmed().isEmpty() || text::leadingValue(kept) == ComputeGrandTotal())
@@ -845,6 +848,7 @@ void FloatingBoxEditor::DeleteEntryRow()
                 m_box->clear();
                 for (int c = 1; c < m_grid->Cols(); ++c)
                     setCellText(r, c, QString());
+                m_grid->setRowData(r, QVariant());
                 layEntry(row(), column());
             }
             const QRect rect = m_grid->cellRect(row(), column(), m_box->parentWidget());

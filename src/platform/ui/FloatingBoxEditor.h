@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBox.h"
 #include <functional>
@@ -241,6 +242,7 @@ public:
         QString cellText;                   // that cell's text as it showed before the entry
         QString quantity, price, amount;    // the line's numbers as they showed before the entry
         QStringList line;                   // every cell of the line (column 0 on) as it showed before the entry
+        QVariant lineData;                  // what the line kept beside its cells then (FlexGrid::RowData)
         QString total;                      // the total box's text as it showed before the entry
         QString given;                      // the box's text as the editor gave it there
         bool cellRetyped = false;           // the cell changed since: typed into it, or a commit refused it

@@ -48,38 +48,53 @@ private slots:
         QCOMPARE(charges::HemoStatRate(c), 20.0);
     }
 
-    // A package's line is charged the amount its package stores only while it shows the quantity
-    // stored and the price that amount gives; any other quantity or price, however close, is
-    // charged as any line. A line its package does not keep is charged so too.
+    // A package's line is charged the amount of the stored row it carries only while it shows the
+    // quantity stored and the price that amount gives; any other quantity or price, however close,
+    // is charged as any line. A line that carries no row, or shows another department or item than
+    // the row it carries, is charged so too. Each line carries its own row: the second line of an
+    // item (150 for 100.00 after 300 for 1,000.00) is charged as its own row stores it.
     void aPackageLineKeepsItsAmountOnlyAsStored_data()
     {
+        QTest::addColumn<QStringList>("carried");   // the row carried: department, item, quantity, amount; empty: none
+        QTest::addColumn<QString>("department");    // what the line shows
         QTest::addColumn<QString>("item");
         QTest::addColumn<double>("quantity");
         QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("itsRow");           // the line is its row's still
         QTest::addColumn<double>("amount");
         // OC001: 500 units for 10.00 (0.02 each); OC003: 300 for 1,000.00 (3.3333 each).
-        QTest::newRow("as stored") << "OC001" << 500.0 << 0.02 << 10.0;
-        QTest::newRow("one unit more, the same price shown") << "OC001" << 501.0 << 0.02 << 10.02;
-        QTest::newRow("one unit less") << "OC001" << 499.0 << 0.02 << 9.98;
-        QTest::newRow("another price") << "OC001" << 500.0 << 0.03 << 15.0;
-        QTest::newRow("a third, as stored") << "OC003" << 300.0 << 3.3333 << 1000.0;
-        QTest::newRow("a third, one more") << "OC003" << 301.0 << 3.3333 << 1003.32;
-        QTest::newRow("no line of the package") << "OC002" << 300.0 << 3.3333 << 999.99;
+        const QStringList units{"OC", "OC001", "500", "10"}, thirds{"OC", "OC003", "300", "1000"};
+        QTest::newRow("as stored") << units << "OC" << "OC001" << 500.0 << 0.02 << true << 10.0;
+        QTest::newRow("one unit more, the same price shown") << units << "OC" << "OC001" << 501.0 << 0.02 << true << 10.02;
+        QTest::newRow("one unit less") << units << "OC" << "OC001" << 499.0 << 0.02 << true << 9.98;
+        QTest::newRow("another price") << units << "OC" << "OC001" << 500.0 << 0.03 << true << 15.0;
+        QTest::newRow("a third, as stored") << thirds << "OC" << "OC003" << 300.0 << 3.3333 << true << 1000.0;
+        QTest::newRow("a third, one more") << thirds << "OC" << "OC003" << 301.0 << 3.3333 << true << 1003.32;
+        QTest::newRow("no line of the package") << QStringList() << "OC" << "OC002" << 300.0 << 3.3333 << false << 999.99;
+        QTest::newRow("the second line of an item, its own row")
+            << QStringList{"OC", "OC003", "150", "100"} << "OC" << "OC003" << 150.0 << 0.6667 << true << 100.0;
+        QTest::newRow("codes compared as the server compares them") << thirds << " oc" << "oc003 " << 300.0 << 3.3333 << true << 1000.0;
+        QTest::newRow("another item since") << thirds << "OC" << "OC002" << 300.0 << 3.3333 << false << 999.99;
+        QTest::newRow("another department since") << thirds << "LB" << "OC003" << 300.0 << 3.3333 << false << 999.99;
+        // A line charged by its amount alone (no item) keeps it too.
+        QTest::newRow("a line without an item") << QStringList{"OR", "", "300", "1000"} << "OR" << "" << 300.0 << 3.3333 << true
+                                                << 1000.0;
     }
     void aPackageLineKeepsItsAmountOnlyAsStored()
     {
+        QFETCH(QStringList, carried);
+        QFETCH(QString, department);
         QFETCH(QString, item);
         QFETCH(double, quantity);
         QFETCH(double, price);
+        QFETCH(bool, itsRow);
         QFETCH(double, amount);
-        DataFolder f(true);
-        f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType, PackageAmount,"
-                                      " RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
-                                      " ('PK77', 'UNITS', '0', 1010, 'OC', 'OC001', 'UNITS', 500, 10),"
-                                      " ('PK77', 'UNITS', '0', 1010, 'OC', 'OC003', 'THIRDS', 300, 1000)"));
-        const std::optional<charges::StoredPackageLine> stored =
-            charges::ReadStoredPackageLine(f.db(), QStringLiteral("PK77 "), QStringLiteral("OC"), item);
-        QCOMPARE(stored.has_value(), item != QLatin1String("OC002"));
+        const QVariant data =
+            carried.isEmpty()
+                ? QVariant()
+                : charges::StoredPackageLine{carried.at(0), carried.at(1), carried.at(2).toDouble(), carried.at(3).toDouble()}.carried();
+        const std::optional<charges::StoredPackageLine> stored = charges::StoredPackageLine::carriedBy(data, department, item);
+        QCOMPARE(stored.has_value(), itsRow);
         QCOMPARE(charges::PackageLineAmount(quantity, price, stored), amount);
     }
 

@@ -569,6 +569,45 @@ private slots:
     // What is typed reaches only the cell under the box: Enter that moves on to a cell the box
     // passes over leaves no box over the cell before, where typing and Enter would reach the
     // closed cell.
+    // What a line keeps beside its cells (the stored row a package's line was loaded from) goes
+    // with the line: F3 on a line among others takes its own away and the lines below keep theirs;
+    // the first line and the entry row emptied keep none; a refusal puts back what the line kept as
+    // the entry began, whatever the window's Enter gave it before it refused.
+    void aLineKeepsItsDataWithIt_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("after");   // each row's data afterwards, from row 1
+        QTest::newRow("F3 on the second line") << "F3 2" << QStringList{"A", "C"};
+        QTest::newRow("F3 on the first line") << "F3 1" << QStringList{"", "B", "C"};
+        QTest::newRow("F3 on the entry row") << "F3 3" << QStringList{"A", "B", ""};
+        QTest::newRow("a quantity refused") << "refuse" << QStringList{"A", "B", "C"};
+    }
+    void aLineKeepsItsDataWithIt()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, after);
+        QuantityWindow w(EntryGridSettings::Style::PostCharges, 4);
+        for (int r = 1; r < w.grid->Rows(); ++r)
+            w.grid->setRowData(r, QString(QChar(u'A' + (r - 1))));
+        if (action.startsWith(QLatin1String("F3"))) {
+            w.editor->DeleteRow(action.back().digitValue());
+        } else {
+            const auto enter = w.editor->onEnter;
+            w.editor->onEnter = [&w, enter](int c) {
+                w.grid->setRowData(1, QStringLiteral("X"));
+                return enter(c);
+            };
+            w.typeOver(2, QStringLiteral("9"));
+            w.messages.expect(QStringLiteral("No more than 8."));
+            w.leave(QStringLiteral("Enter"));
+            QCOMPARE(w.messages.texts(), QStringList{QStringLiteral("No more than 8.")});
+        }
+        QStringList data;
+        for (int r = 1; r < w.grid->Rows(); ++r)
+            data << w.grid->RowData(r).toString();
+        QCOMPARE(data, after);
+    }
+
     void theBoxOpensOverNoClosedCell()
     {
         QuantityWindow w(EntryGridSettings::Style::PostCharges, 3, true);

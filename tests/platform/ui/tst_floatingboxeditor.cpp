@@ -1210,6 +1210,58 @@ private slots:
             QVERIFY(!w.editor->QualifiedRow(1));
     }
 
+    // What a line keeps beside its cells (the stored row a package's line was loaded from) goes
+    // with the line: a line deleted among others takes its own away and the lines below keep
+    // theirs; the only line emptied keeps none; a refusal puts back what the line kept as the entry
+    // began, whatever the window's commit gave it since; a grid laid out anew keeps none.
+    void aLineKeepsItsDataWithIt_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("after");   // each line's data afterwards, from row 1
+        QTest::newRow("the second of three deleted") << "delete 2" << QStringList{"A", "C"};
+        QTest::newRow("the only line deleted") << "delete 1" << QStringList{""};
+        QTest::newRow("an entry refused") << "refuse" << QStringList{"A", "B", "C"};
+        QTest::newRow("laid out anew") << "init" << QStringList{""};
+    }
+    void aLineKeepsItsDataWithIt()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, after);
+        box.clear();
+        Window w(box, entrySettings());
+        const int lines = action == QLatin1String("delete 1") ? 1 : 3;
+        w.grid->setRows(lines + 1);
+        for (int r = 1; r <= lines; ++r) {
+            w.grid->setTextMatrix(r, 1, "LB");
+            w.grid->setTextMatrix(r, 6, "100.00");
+            w.grid->setRowData(r, QString(QChar(u'A' + (r - 1))));
+        }
+        if (action.startsWith(QLatin1String("delete"))) {
+            w.editor->setCell(action.back().digitValue(), 1);
+            box.answer("Are you sure to delete the request?", ui::Answer::Yes);
+            w.editor->DeleteEntryRow();
+        } else if (action == QLatin1String("refuse")) {
+            w.editor->onEnter = [&w](int) {
+                w.grid->setRowData(2, "X");
+                w.editor->RefuseEntry("No such department.");
+                return FloatingBoxEditor::After::End;
+            };
+            w.editor->setCell(2, 1);
+            w.editor->ShowEntryBox();
+            w.entry->selectAll();
+            w.type("ZZ");
+            box.expect("No such department.");
+            w.enter();
+        } else {
+            w.editor->InitEntryGrid();
+        }
+        QStringList data;
+        for (int r = 1; r < w.grid->Rows(); ++r)
+            data << w.grid->RowData(r).toString();
+        QCOMPARE(data, after);
+        box.clear();
+    }
+
     void rowTests()
     {
         Window w(box, entrySettings());
