@@ -674,14 +674,13 @@ void EmbeddedBackend::attachDatabases()
 
 EmbeddedBackend::~EmbeddedBackend()
 {
-    // Closing the lock files lets the connection's application locks go.
-    QSet<int> lockFiles;
-    if (m_lockFile >= 0)
-        lockFiles.insert(m_lockFile);
-    for (const HeldLock& held : std::as_const(m_applicationLocks))
-        lockFiles.insert(held.fd);
-    for (const int fd : std::as_const(lockFiles))
-        ::close(fd);
+    // The connection's application locks go; its descriptor of the lock file is kept for the
+    // folder's next connection (it is never closed while SQLite may hold its own locks there).
+    if (m_lockFile >= 0) {
+        for (auto held = m_applicationLocks.cbegin(); held != m_applicationLocks.cend(); ++held)
+            unlockByte(m_lockFile, held.key());
+        m_server->keepLockDescriptor(m_lockFile);
+    }
     for (sqlite3_stmt* st : std::as_const(m_readStatements))
         sqlite3_finalize(st);
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -712,7 +711,9 @@ qint64 monotonicMs()
 namespace {
 
 // The byte of the lock file that stands for a lock: the name's FNV-1a hash (stable across
-// stations and runs), past byte 0. Two names that share a byte wait for each other, no more.
+// stations and runs), from byte 1 up to the last byte below 1 GiB. SQLite locks the bytes of its
+// database files from 1 GiB on (its pending, reserved and shared bytes, 512 in all), and nothing
+// below: the two never lock one byte. Two names that share a byte wait for each other, no more.
 qint64 lockByte(const QString& database, const QString& resource)
 {
     quint32 hash = 2166136261u;
@@ -721,23 +722,18 @@ qint64 lockByte(const QString& database, const QString& resource)
         hash ^= quint8(c);
         hash *= 16777619u;
     }
-    return 1 + qint64(hash & 0x3fffffffu);
+    return 1 + qint64(hash % 0x3fffffffu);
 }
-
-} // namespace
-
-namespace {
 
 QString lockFilePath(const QString& folder)
 {
     return QDir(folder).absoluteFilePath(QString::fromLatin1(EmbeddedBackend::LockFileName));
 }
 
-// A lock file the connection cannot use, told as it is: the file and the cause (a file that may
-// not be written in a folder that may is not a read-only data folder).
+// A lock file the connection cannot use, told as it is: the file and the cause.
 db::DbError lockFileError(const QString& path, const char* cannotBe, int error)
 {
-    return db::DbError(QStringLiteral("The lock file %1 cannot be %2: %3.")
+    return db::DbError(QStringLiteral("The database file %1 cannot be %2 for the program's locks: %3.")
                            .arg(QDir::toNativeSeparators(path), QLatin1String(cannotBe), QString::fromLocal8Bit(strerror(error))));
 }
 
@@ -751,44 +747,18 @@ bool setByteLock(int fd, qint64 byte, short type)
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// How often a lock is taken on the file the path names anew, within one try, when that file is
-// replaced each time again.
-constexpr int kLockFileReopens = 8;
-
 } // namespace
 
 int EmbeddedBackend::openLockFile() const
 {
+    const int kept = m_server->takeLockDescriptor();
+    if (kept >= 0)
+        return kept;
     const QString path = lockFilePath(m_folder);
-    const QByteArray name = QFile::encodeName(path);
-    for (;;) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-        if (fd >= 0)
-            return fd;
-        if (errno != ENOENT)
-            throw lockFileError(path, "opened", errno);
-        // Not there: made, unless another station has just made it.
-        const int made = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (made >= 0)
-            return made;
-        if (errno != EEXIST)
-            throw lockFileError(path, "made", errno);
-    }
-}
-
-bool EmbeddedBackend::lockedFileIsAtPath(int fd) const
-{
-    const QString path = lockFilePath(m_folder);
-    struct stat locked = {};
-    struct stat named = {};
-    if (::fstat(fd, &locked) != 0)
-        throw lockFileError(path, "read", errno);
-    if (::stat(QFile::encodeName(path).constData(), &named) != 0) {
-        if (errno == ENOENT)
-            return false;
-        throw lockFileError(path, "read", errno);
-    }
-    return locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw lockFileError(path, "opened", errno);
+    return fd;
 }
 
 void EmbeddedBackend::unlockByte(int fd, qint64 byte) const
@@ -796,58 +766,27 @@ void EmbeddedBackend::unlockByte(int fd, qint64 byte) const
     setByteLock(fd, byte, F_UNLCK);
 }
 
-void EmbeddedBackend::closeIfUnused(int fd)
-{
-    if (fd == m_lockFile)
-        return;
-    for (const HeldLock& held : std::as_const(m_applicationLocks))
-        if (held.fd == fd)
-            return;
-    ::close(fd);
-}
-
 bool EmbeddedBackend::takeApplicationLock(const QString& database, const QString& resource, int waitMs)
 {
     const qint64 byte = lockByte(database, resource);
     if (auto held = m_applicationLocks.find(byte); held != m_applicationLocks.end()) {
-        ++held->taken;
+        ++held.value();
         return true;
     }
-    // A lock of the open file (not of the process): two connections of one program wait for each
-    // other as two stations do, and the lock goes with the file's closing or the program's end.
+    // A lock of the open file description (not of the process): two connections of one program
+    // wait for each other as two stations do, and the lock goes with the connection or the
+    // program's end.
+    if (m_lockFile < 0)
+        m_lockFile = openLockFile();
     const qint64 started = monotonicMs();
-    int reopened = 0;
     for (;;) {
-        if (m_lockFile < 0)
-            m_lockFile = openLockFile();
-        const int fd = m_lockFile;
-        if (setByteLock(fd, byte, F_WRLCK)) {
-            bool atPath = false;
-            try {
-                atPath = lockedFileIsAtPath(fd);
-            } catch (...) {
-                unlockByte(fd, byte);
-                throw;
-            }
-            if (atPath) {
-                m_applicationLocks.insert(byte, HeldLock{1, fd});
-                return true;
-            }
-            // The file was removed or replaced since this connection opened it: a connection that
-            // opens the path now locks the file there, so this one's lock would hold nobody off.
-            // It is let go, and the lock is taken on the file at the path.
-            unlockByte(fd, byte);
-            m_lockFile = -1;
-            closeIfUnused(fd);
-            if (++reopened >= kLockFileReopens)
-                return false;
-            continue;
+        if (setByteLock(m_lockFile, byte, F_WRLCK)) {
+            m_applicationLocks.insert(byte, 1);
+            return true;
         }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             throw lockFileError(lockFilePath(m_folder), "locked", errno);
-        // Held elsewhere. The wait stays on this file even when the path no longer names it: a
-        // connection that took the lock there before the file went keeps it until it lets it go,
-        // and this one takes it only then (and moves on to the file at the path).
+        // Held elsewhere.
         const qint64 left = waitMs - (monotonicMs() - started);
         if (left <= 0)
             return false;
@@ -861,12 +800,10 @@ void EmbeddedBackend::releaseApplicationLock(const QString& database, const QStr
     const auto held = m_applicationLocks.find(byte);
     if (held == m_applicationLocks.end())
         throw db::DbError(QStringLiteral("Cannot release the application lock %1 because it is not currently held.").arg(resource));
-    if (--held->taken > 0)
+    if (--held.value() > 0)
         return;
-    const int fd = held->fd;
     m_applicationLocks.erase(held);
-    unlockByte(fd, byte);
-    closeIfUnused(fd);
+    unlockByte(m_lockFile, byte);
 }
 
 int EmbeddedBackend::waitForLock(void* backend, int attempt)

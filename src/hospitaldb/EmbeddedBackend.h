@@ -40,16 +40,16 @@ public:
     void setLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
     int lockTimeoutMs() const override { return m_lockTimeoutMs; }
     // The server's application locks, kept as locks of the connection's own on a byte of the data
-    // folder's lock file (LockFileName), one byte a lock's name: every connection to the folder,
+    // folder's REPORTS.db (LockFileName), one byte a lock's name: every connection to the folder,
     // in this program or another station's, waits for the one that holds it, and a connection
     // that closes (or a station that ends) lets its locks go, as a session's end does on the server.
-    // A lock is taken on the file the path names when it is taken: the connection keeps its lock
-    // file open, and when that file was removed or replaced since (a clean-up, a restore, a sync
-    // that replaces files by renaming), it opens the path again, as every other connection then
-    // does. A lock file that cannot be opened, made or locked is an error naming it and the cause.
+    // The file is the database the connection opens first, which the program never removes or
+    // replaces, so every station's lock of a name is on the same file for as long as the stations
+    // run; the bytes are below those SQLite locks. A file that cannot be opened or locked is an
+    // error naming it and the cause.
     bool takeApplicationLock(const QString& database, const QString& resource, int waitMs) override;
     void releaseApplicationLock(const QString& database, const QString& resource) override;
-    static constexpr const char* LockFileName = "VelmorLocks";
+    static constexpr const char* LockFileName = "REPORTS.db";
     void setLockWaitListener(std::shared_ptr<db::LockWaitListener> listener) override { m_lockWait = std::move(listener); }
     QString serverName() const override;
     // The program's prefix search comes in SQL Server's form ("like ? escape"); run() answers it
@@ -103,18 +103,13 @@ private:
     bool m_inListener = false;   // the listener is running (inside the wait)
     std::shared_ptr<db::LockWaitListener> m_lockWait;
     QHash<QString, sqlite3_stmt*> m_readStatements;
-    // The lock file as the path named it when a lock was last taken (opened at the first lock).
+    // The connection's descriptor of the lock file (opened, or taken from those the folder's
+    // closed connections left, at the first lock); it is never closed: closing any descriptor of
+    // a database file would let go every lock SQLite holds on it in this process.
     int m_lockFile = -1;
     int openLockFile() const;
-    bool lockedFileIsAtPath(int fd) const;
     void unlockByte(int fd, qint64 byte) const;
-    // Closes a lock file the path no longer names once none of the locks held is on it.
-    void closeIfUnused(int fd);
-    struct HeldLock {
-        int taken = 0;   // how often it was taken
-        int fd = -1;     // the lock file it is held on
-    };
-    QHash<qint64, HeldLock> m_applicationLocks;   // by the byte of each lock held
+    QHash<qint64, int> m_applicationLocks;   // how often each lock held was taken, by its byte
 };
 
 // What a data folder holds of the database files, by file name ("BILLING.db").

@@ -1,6 +1,7 @@
 #include "hospitaldb/EmbeddedServer.h"
 #include <QDir>
 #include <QHash>
+#include <unistd.h>
 
 namespace hospitaldb {
 
@@ -15,6 +16,24 @@ std::shared_ptr<EmbeddedServer> EmbeddedServer::forFolder(const QString& folder)
     std::shared_ptr<EmbeddedServer> server(new EmbeddedServer(key));
     servers.insert(key, server);
     return server;
+}
+
+EmbeddedServer::~EmbeddedServer()
+{
+    for (const int fd : std::as_const(m_lockDescriptors))
+        ::close(fd);
+}
+
+int EmbeddedServer::takeLockDescriptor()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lockDescriptors.isEmpty() ? -1 : m_lockDescriptors.takeLast();
+}
+
+void EmbeddedServer::keepLockDescriptor(int fd)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lockDescriptors.append(fd);
 }
 
 QDateTime EmbeddedServer::now() const

@@ -34,6 +34,14 @@ public:
     QList<Call> calls() const;
     void clearCalls();
 
+    // The descriptors of the folder's lock file that closed connections left, holding no lock, for
+    // the next connection that takes one (-1 when none is kept). A descriptor of a database file
+    // is closed only here, when the folder's last connection has closed its database files: a
+    // close while SQLite keeps its locks on the file in this process would let them go.
+    int takeLockDescriptor();
+    void keepLockDescriptor(int fd);
+    ~EmbeddedServer();
+
 private:
     explicit EmbeddedServer(QString folder) : m_folder(std::move(folder)) {}
     QString m_folder;
@@ -42,6 +50,7 @@ private:
     QDateTime m_frozen;
     int m_prepared = 0;   // 0 nothing, 1 the schema, 2 the schema and the demo rows
     QList<Call> m_calls;
+    QList<int> m_lockDescriptors;
 };
 
 } // namespace hospitaldb

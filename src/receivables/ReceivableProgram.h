@@ -18,7 +18,8 @@ QString SaveReceivableCharges(Program& program, const ReceivableBatch& batch);
 void PrintReceivableSlip(Program& program, const ReceivableBatch& batch, const QString& slip);
 
 // The revoke of a charge the list shows, on the shared connection (the stock look-up on the
-// user's): RevokeListedCharge, ChargeNotRevoked when it revoked nothing.
+// user's): RevokeListedCharge, ChargeNotRevoked unless it revoked exactly
+// the charge selected.
 void RevokeCharge(Program& program, const RevokePatient& patient, const RevokeRow& row);
 
 } // namespace receivables

@@ -93,9 +93,9 @@ void frmListReceivable::CancelCharges()
         return;
     // 5 to 7.
     // A failure (another station's lock past the time-out) revokes nothing and keeps the list. A
-    // revoke that revoked nothing of the charge listed (another station revoked it first, a
-    // charging update that changed no line) is told so, and the list shows the charges as they
-    // stand.
+    // revoke that did not take exactly the charge listed (another station revoked it first, a
+    // return or an update that changed nothing, or more than the one line) is rolled back and told
+    // so, and the list shows the charges as they stand.
     bool notRevoked = false;
     if (!ui::runSave(program::box(m_program), program::sharedConnection(m_program), [&] {
             IsStockRevenue(charge.Department);

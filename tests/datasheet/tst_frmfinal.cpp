@@ -742,6 +742,53 @@ private slots:
         reporting::CurrentReport(other.program).reset();
     }
 
+    // The files of the data folder beside the databases removed (a clean-up) or replaced (a sync)
+    // while another station holds its list of requests between the filling and the read: this
+    // station's list still waits for it and shows nothing, and the other station's list lists its
+    // admission's requests alone.
+    void aListOfRequestsListsItsOwnWhateverHappensToTheFolder_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("removed") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void aListOfRequestsListsItsOwnWhateverHappensToTheFolder()
+    {
+        QFETCH(bool, replaced);
+        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
+        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
+        placeReportFiles(*f);
+        QList<ShownReport> shown;
+        recordViewers(*f, shown, true);
+        testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
+        const db::ConnectionPtr elsewhere = other.user->SQLConnection();
+        reporting::StagingHold hold(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock(),
+                                    datasheet::requestStatusBusyText());
+        datasheet::PrepareRequestStatus(*elsewhere, QStringLiteral("240102"));
+        const QString left = testing::tidyAsideTheDatabases(f->dataFolder(), replaced);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        program::connection(*f->program).setCommandTimeout(1);
+        frmFinal& w = open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false);
+        w.Timer1->stop();
+        QString told;
+        try {
+            w.lblReports_Click(3);
+        } catch (const db::DbError& e) {
+            told = e.userText();
+        }
+        QCOMPARE(told, QStringLiteral("The list of requests was not printed: another station is printing its list of requests."
+                                      " Print it again once that station's list has printed."));
+        QVERIFY(shown.isEmpty());
+
+        reporting::OpenReport(other.program, reporting::reportPath(other.program, QStringLiteral("Nurse_Request.RPT")), {});
+        const reports::ReportPtr its = reporting::CurrentReport(other.program);
+        hold.read(*its);
+        const QString text = its->renderText();
+        reporting::CurrentReport(other.program).reset();
+        QVERIFY2(text.contains(QStringLiteral("Exam 222")) && !text.contains(QStringLiteral("Exam 111")), qPrintable(text));
+    }
+
     // A list of requests that fails as it is prepared (the database refuses its table) is told,
     // at the click's boundary, with its hold let go: another station prints its own list while
     // the message waits for the user.

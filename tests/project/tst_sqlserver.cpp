@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/security/ScrambleCode.h"
+#include "receivables/rules/ReceivableRevoke.h"
 #include "support/Scripted.h"
 #include "support/core/ServerScripts.h"
 #include "support/core/ServerSession.h"
@@ -481,6 +482,96 @@ private slots:
         ServerSession after;
         const ServerOutcome left = after.run(QStringLiteral("SELECT count(*) FROM CLINICAL_AREA.dbo.tbVelmorTestCalls"));
         QVERIFY2(left.error.isEmpty() && left.rows.value(0).value(0) == QLatin1String("0"), qPrintable(left.error));
+    }
+
+    // The receivables revoke through the program's rules on its own connection, with a hospital charging update
+    // that revokes every live line agreeing with the values passed (a plain UPDATE, as a hospital's may be) and a
+    // list of the admission's live lines: of one late charge XR0010 1 x 450.00 under a slip the revoke stands; of
+    // two equal ones it is refused in its words and rolled back, both lines live. Everything runs inside a
+    // transaction rolled back at the end, and the stubs come back. What only the hospital's own server decides is
+    // what its list and its update do (a list that keeps returned stock lines refuses every stock revoke), and,
+    // with READ_COMMITTED_SNAPSHOT on, two stations revoking one charge at the same instant.
+    void aReceivableRevokeStandsOnlyForTheLineSelected_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("one line") << 1 << true;
+        QTest::newRow("two equal lines") << 2 << false;
+    }
+    void aReceivableRevokeStandsOnlyForTheLineSelected()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, stands);
+        {
+            ServerSession admin;
+            const QString update = QStringLiteral(
+                "CREATE OR ALTER PROCEDURE dbo.spHemo_UpdateCharging @HospNum varchar(20), @IdNum varchar(20), @ItemID varchar(20),"
+                " @Amount numeric(18,4), @Quantity numeric(18,4), @TransDate datetime, @RevenueID varchar(2), @UserID varchar(20),"
+                " @PatientType varchar(1), @Flag varchar(1), @Reference varchar(20) = NULL, @RefNum varchar(20),"
+                " @Remarks varchar(200) = NULL AS BEGIN SET NOCOUNT ON;"
+                " UPDATE BILLING.dbo.tbBillCharges SET Status = 'R', RevokeDate = @TransDate, RevokeUserID = @UserID"
+                " WHERE IdNum = @IdNum AND ItemID = @ItemID AND RefNum = @RefNum AND RevenueID = @RevenueID"
+                " AND Quantity = @Quantity AND Amount = @Amount AND Status IS NULL; END");
+            const QString list = QStringLiteral(
+                "CREATE OR ALTER PROCEDURE dbo.spHemo_ShowRecievable @IdNum varchar(20) AS BEGIN SET NOCOUNT ON;"
+                " SELECT RevenueID AS Department, RefNum AS ChargeSlip, Description, ItemID AS ItemCode, TransDate, Quantity, Amount"
+                " FROM BILLING.dbo.tbBillCharges WHERE IdNum = @IdNum AND Status IS NULL ORDER BY ChargeID; END");
+            for (const auto& [database, text] : {std::pair{QStringLiteral("HEMODIALYSIS"), update}, std::pair{QStringLiteral("CLINICAL_AREA"), list}}) {
+                const ServerOutcome o = admin.run(QStringLiteral("EXEC [%1].sys.sp_executesql ?").arg(database), {text});
+                QVERIFY2(o.error.isEmpty(), qPrintable(QStringLiteral("%1\n    %2").arg(o.error, text)));
+            }
+        }
+        const auto restore = qScopeGuard([this] {
+            ServerSession s;
+            const QString error = s.runScript(QStringLiteral("test-server/hospital-stubs.sql"), m_stubs);
+            if (!error.isEmpty())
+                qWarning().noquote() << "the hospital's stubs were not restored:" << error;
+        });
+        ProgramPath path;
+        QVERIFY2(path.failure.isEmpty(), qPrintable(path.failure));
+        db::Connection& c = *path.connection;
+        QString failure;
+        QString refused;
+        qint64 revoked = -1;
+        qint64 live = -1;
+        try {
+            db::Transaction outer(c);
+            for (int i = 0; i < lines; ++i)
+                c.execute(QStringLiteral("insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID,"
+                                         " Description, Quantity, Amount, ChargeType, RoomID, UserID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {QStringLiteral("VT7001C"), QDateTime(QDate(2026, 3, 4), QTime(10, 0)), QStringLiteral("VT0001"),
+                           QStringLiteral("VT2401"), QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("Chest PA"), 1, 450,
+                           QStringLiteral("D"), QStringLiteral("320"), QStringLiteral("VTEST1")});
+            receivables::RevokeContext context;
+            context.EmployeeCode = QStringLiteral("VTEST1");
+            context.ServerDateTime = QDateTime(QDate(2026, 3, 5), QTime(9, 4, 5));
+            context.inventoryType = [](const QString&) { return QString(); };
+            context.AppendStockCard = [](db::Connection&, const QVariantList&) {};
+            try {
+                db::Transaction revoke(c);
+                receivables::RevokeListedCharge(c, c, context, {QStringLiteral("VT0001"), QStringLiteral("VT2401"), QStringLiteral("320"), false},
+                                                {QStringLiteral("XR"), QStringLiteral("VT7001C"), QStringLiteral("XR0010"), QStringLiteral("1"),
+                                                 QStringLiteral("450.00")});
+                revoke.commit();
+            } catch (const receivables::ChargeNotRevoked& e) {
+                refused = e.description();
+            }
+            const auto count = [&](const QString& status) {
+                return qint64(c.openRecordset(QStringLiteral("select count(*) as n from BILLING..tbBillCharges where RefNum = ? and %1").arg(status),
+                                              {QStringLiteral("VT7001C")})
+                                  .number(QStringLiteral("n")));
+            };
+            revoked = count(QStringLiteral("Status = 'R'"));
+            live = count(QStringLiteral("Status is null"));
+        } catch (const db::DbError& e) {
+            failure = serverFailure(e);
+        }
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(refused.isEmpty() == stands, qPrintable(refused));
+        if (!stands)
+            QVERIFY2(refused.contains(QLatin1String("took 2 listed lines of it, not the one selected")), qPrintable(refused));
+        QCOMPARE(revoked, qint64(stands ? 1 : 0));
+        QCOMPARE(live, qint64(stands ? 0 : lines));
     }
 
     // Each script of test-server/ on a server that is not marked as a test server and holds its objects (the

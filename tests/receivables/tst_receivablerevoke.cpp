@@ -110,7 +110,8 @@ private slots:
                                                 << QVariantList{"CS0101", -3.0, -45.0, "156", "CS", "CS", "C", "O"};
     }
     // A stock charge goes back to the stock card, negated, at 156 for HQ and 155 otherwise; the
-    // kind follows the window's options. Then the list reloads and a second revoke is refused.
+    // kind follows the window's options. Then the list reloads without it, and a second revoke of
+    // the row as it was listed is refused.
     void stockReturn()
     {
         QFETCH(QString, slip);
@@ -123,10 +124,19 @@ private slots:
         f().box.expect(QStringLiteral("Receivable charges has been revoked."));
         f().box.expect(QStringLiteral("Can't Cancel this Charges. The Total Amount is already Zero!"));
         inList(w, [&](frmListReceivable* list) {
-            list->grdCharges->setRow(rowOf(*list, slip));
+            const int row = rowOf(*list, slip);
+            QStringList shown;
+            for (int c = 0; c < list->grdCharges->Cols(); ++c)
+                shown << list->grdCharges->TextMatrix(row, c);
+            list->grdCharges->setRow(row);
             list->cmdCancel->click();
             QCOMPARE(list->StockLocationID, slip == QLatin1String("G1592C") ? QStringLiteral("156") : QStringLiteral("155"));
-            list->grdCharges->setRow(rowOf(*list, slip));
+            // Returned, the line leaves the list; selected again as a list read before showed it,
+            // it is refused by what stands of it.
+            QCOMPARE(rowOf(*list, slip), 0);
+            for (int c = 0; c < shown.size(); ++c)
+                list->grdCharges->setTextMatrix(1, c, shown[c]);
+            list->grdCharges->setRow(1);
             list->CancelCharges();
         });
         const QList<QVariantList> returns = callsOf(QStringLiteral("INVENTORY..spInv_AppendStockCard"));
@@ -234,7 +244,7 @@ private slots:
         f().server().clearCalls();
         f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::No);
         f().box.answer(QStringLiteral("Are you sure you want to Cancel this item?"), ui::Answer::Yes);
-        // The update finds no line of that slip to revoke: told so, never as revoked.
+        // The list shows no such charge: told so, never as revoked, and nothing is sent to revoke it.
         f().box.expectContaining(QStringLiteral("The receivable charge was not revoked: XR0010 of slip G0001C "));
         inList(w, [&](frmListReceivable* list) {
             const int row = rowOf(*list, QStringLiteral("G1590C"));
@@ -246,7 +256,7 @@ private slots:
             list->grdCharges->setTextMatrix(row, 2, QStringLiteral("G0001C"));
             list->CancelCharges();
         });
-        QCOMPARE(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).size(), 1);
+        QVERIFY(callsOf(QStringLiteral("Hemodialysis..spHemo_UpdateCharging")).isEmpty());
         QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 450.0);
 
         frmReceivable& none = openFor(true, QStringLiteral("FERNANDEZ"), QStringLiteral("OC24-0006"));
@@ -274,8 +284,9 @@ private slots:
             << 1;
         QTest::newRow("a charging update that changes nothing")
             << "the update changes nothing"
-            << "The receivable charge was not revoked: the charging update (Hemodialysis..spHemo_UpdateCharging) left XR0010"
-               " of slip G7001C (1 x 450) as it was. Nothing was changed; if it happens again, tell IT."
+            << "The receivable charge was not revoked: XR0010 of slip G7001C (1 x 450) cannot be revoked from this list, and"
+               " nothing was changed: ask billing to revoke it. For IT: the charging update Hemodialysis..spHemo_UpdateCharging"
+               " left it listed (lines of it that CLINICAL_AREA..spHemo_ShowRecievable listed: 1 before, 1 after)."
             << 0;
     }
     void theLineListedIsTheLineRevoked()
@@ -310,6 +321,123 @@ private slots:
                  qint64(revokedLines));
         QCOMPARE(listedAfter, revokedLines == 0);
         QCOMPARE(standing(QStringLiteral("G1590C"), QStringLiteral("XR0010")), 450.0);
+    }
+
+    // The revoke stands only where exactly the line selected is gone, on the stock path as on the
+    // service path. Two stock lines of one item under one slip (CS0512 2 x 4.4925 = 8.99 and
+    // 3 x 4.4925 = 13.48, 45 on hand): the 3 / 13.48 line is returned once, whether this list
+    // selects it again as it listed it before the return or another station returns it after the
+    // list was read; two equal service lines under one slip, with a hospital's charging update that
+    // revokes every line agreeing with the values passed (a plain update), lose neither. What is
+    // not revoked is rolled back and told with what the nurse can do.
+    void onlyTheLineSelectedGoes_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<double>("onHand");       // CS0512 at 156 after it all
+        QTest::addColumn<int>("listedAfter");     // rows of the selected charge the list shows then
+        QTest::addColumn<int>("slipListedAfter"); // rows of the slip the list shows then
+        const QString returned = QStringLiteral("Receivable charges has been revoked.");
+        const QString gone = QStringLiteral("The receivable charge was not revoked: CS0512 of slip G7002C (3 x 13.48) is no longer"
+                                            " among the patient's receivable charges; another station may have revoked it."
+                                            " Nothing was changed.");
+        QTest::newRow("stock, returned once") << "G7002C" << "" << QStringList{returned} << 48.0 << 0 << 1;
+        QTest::newRow("stock, selected again as the list showed it before")
+            << "G7002C" << "selected again" << QStringList{returned, gone} << 48.0 << 0 << 1;
+        QTest::newRow("stock, returned by another station after the list was read")
+            << "G7002C" << "another station returns it" << QStringList{gone} << 48.0 << 0 << 1;
+        QTest::newRow("service, an update that revokes every equal line")
+            << "G7001C" << "plain update"
+            << QStringList{QStringLiteral(
+                   "The receivable charge was not revoked: XR0010 of slip G7001C (1 x 450) cannot be revoked from this list, and"
+                   " nothing was changed: ask billing to revoke it. For IT: the charging update"
+                   " Hemodialysis..spHemo_UpdateCharging took 2 listed lines of it, not the one selected (lines of it that"
+                   " CLINICAL_AREA..spHemo_ShowRecievable listed: 2 before, 0 after).")}
+            << 45.0 << 2 << 2;
+    }
+    void onlyTheLineSelectedGoes()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, told);
+        QFETCH(double, onHand);
+        QFETCH(int, listedAfter);
+        QFETCH(int, slipListedAfter);
+        f().db().execute(QStringLiteral("insert into INVENTORY..tbinvent (ItemID, LocationID, OnHand) values ('CS0512', '156', 45)"));
+        f().db().execute(QStringLiteral(
+            "insert into INVENTORY..tbInvStockcard (HospNum, IDNum, ItemId, TransDate, RefNum, Quantity, Amount, UserID,"
+            " LocationID, RoomID, RevenueID, StockRevenueID, PatientType, PackageID) values"
+            " ('001213', '240104', 'CS0512', getdate(), 'G7002C', 2, 8.99, 'N0001', '156', '320', 'CS', 'CS', 'I', ''),"
+            " ('001213', '240104', 'CS0512', getdate(), 'G7002C', 3, 13.48, 'N0001', '156', '320', 'CS', 'CS', 'I', '')"));
+        for (int i = 0; i < 2; ++i)
+            f().db().execute(QStringLiteral(
+                "insert into BILLING..tbBillCharges (RefNum, TransDate, HospNum, IdNum, RevenueID, ItemID, Description, Quantity,"
+                " Amount, ChargeType, RoomID, UserID) values ('G7001C', getdate(), '001213', '240104', 'XR', 'XR0010', 'Chest PA',"
+                " 1, 450, 'D', '320', 'X0001')"));
+        if (meanwhile == QLatin1String("plain update"))
+            f().db().execute(QStringLiteral(
+                "CREATE TRIGGER BILLING.everyEqualLine AFTER UPDATE OF Status ON tbBillCharges WHEN new.Status = 'R'"
+                " BEGIN UPDATE tbBillCharges SET Status = 'R', RevokeDate = new.RevokeDate, RevokeUserID = new.RevokeUserID"
+                " WHERE IdNum = new.IdNum AND ItemID = new.ItemID AND RefNum = new.RefNum AND RevenueID = new.RevenueID"
+                " AND Quantity = new.Quantity AND Amount = new.Amount AND Status IS NULL; END"));
+        const RevokeRow selected = slip == QLatin1String("G7002C")
+            ? RevokeRow{QStringLiteral("HQ"), slip, QStringLiteral("CS0512"), QStringLiteral("3"), QStringLiteral("13.48")}
+            : RevokeRow{QStringLiteral("XR"), slip, QStringLiteral("XR0010"), QStringLiteral("1"), QStringLiteral("450")};
+        const auto isSelected = [&](frmListReceivable& list, int r) {
+            auto number = [&](int col) { return list.grdCharges->TextMatrix(r, col).remove(QLatin1Char(',')).toDouble(); };
+            return list.grdCharges->TextMatrix(r, 2) == slip && number(6) == selected.Quantity.toDouble()
+                && number(7) == selected.Amount.toDouble();
+        };
+        frmReceivable& w = openFor(false, QStringLiteral("MENDOZA"), QStringLiteral("240104"));
+        f().box.respond(QStringLiteral("Are you sure you want to Cancel this item?"), [&](const ScriptedMessageBox::Shown&) {
+            if (meanwhile == QLatin1String("another station returns it"))
+                f().db().callProcedure(QStringLiteral("INVENTORY..spInv_AppendStockCard"),
+                                       ReturnStockCardValues(QStringLiteral("N0002"), program::session(program()).ServerDateTime,
+                                                             {QStringLiteral("001213"), QStringLiteral("240104"), QStringLiteral("320"), false},
+                                                             selected, {true, QStringLiteral("CS"), QStringLiteral("156")},
+                                                             QStringLiteral("C")));
+            return ui::Answer::Yes;
+        });
+        for (const QString& t : told)
+            f().box.expect(t);
+        int listed = -1;
+        int slipListed = -1;
+        inList(w, [&](frmListReceivable* list) {
+            int row = 0;
+            for (int r = 1; r < list->grdCharges->Rows() && !row; ++r)
+                if (isSelected(*list, r))
+                    row = r;
+            QVERIFY(row);
+            QStringList shown;
+            for (int c = 0; c < list->grdCharges->Cols(); ++c)
+                shown << list->grdCharges->TextMatrix(row, c);
+            list->grdCharges->setRow(row);
+            list->cmdCancel->click();
+            if (meanwhile == QLatin1String("selected again")) {
+                for (int c = 0; c < shown.size(); ++c)
+                    list->grdCharges->setTextMatrix(1, c, shown[c]);
+                list->grdCharges->setRow(1);
+                list->cmdCancel->click();
+            }
+            listed = slipListed = 0;
+            for (int r = 1; r < list->grdCharges->Rows(); ++r) {
+                listed += isSelected(*list, r) ? 1 : 0;
+                slipListed += list->grdCharges->TextMatrix(r, 2) == slip ? 1 : 0;
+            }
+        });
+        QStringList texts = f().box.texts();
+        texts.removeAll(QStringLiteral("Are you sure you want to Cancel this item?"));
+        QCOMPARE(texts, told);
+        QCOMPARE(listed, listedAfter);
+        QCOMPARE(slipListed, slipListedAfter);
+        QCOMPARE(f().db().openRecordset(QStringLiteral("select OnHand from INVENTORY..tbinvent where ItemID = 'CS0512' and LocationID = '156'"))
+                     .number(QStringLiteral("OnHand")),
+                 onHand);
+        QCOMPARE(testing::scalar(f().db(), QStringLiteral("select count(*) from BILLING..tbBillCharges where RefNum = 'G7001C' and Status = 'R'")),
+                 qint64(0));
+        QCOMPARE(testing::scalar(f().db(), QStringLiteral("select count(*) from INVENTORY..tbInvStockcard where RefNum = 'G7002C' and Quantity < 0")),
+                 qint64(slip == QLatin1String("G7002C") ? 1 : 0));
     }
 
     void updateValues_data()

@@ -379,6 +379,45 @@ private slots:
         QVERIFY(f->db().openRecordset(QStringLiteral("select * from REPORTS..tbDumpChargeSlip")).isEmpty());
     }
 
+    // The files of the data folder beside the databases removed (a clean-up) or replaced (a sync)
+    // between this station's staging and its slip's read: another station of the employee that
+    // opens the folder after it still waits for this station's slip and prints nothing, and this
+    // station's slip lists its own lines alone.
+    void aSlipListsItsOwnLinesWhateverHappensToTheFolder_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("removed") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void aSlipListsItsOwnLinesWhateverHappensToTheFolder()
+    {
+        QFETCH(bool, replaced);
+        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
+                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
+        reporting::frmReprint* here = openReprint();
+        lookUp(here, QStringLiteral("240001"));
+        here->grdTable->setCurrentCell(1, 1);   // G100C: OC001 2 x 15.00 and OC009
+        QVERIFY(here->StageSlipByName());
+        const QString left = tidyAsideTheDatabases(f->dataFolder(), replaced);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+
+        OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
+        program::components(other.program).patientSearch = program::components(*f->program).patientSearch;
+        reporting::frmReprint elsewhere(other.program);
+        elsewhere.show();
+        lookUp(&elsewhere, QStringLiteral("240002"));
+        elsewhere.grdTable->setCurrentCell(1, 1);   // G102C: OC003 1 x 800.00
+        other.box.expect(QStringLiteral("The charge slip was not printed: Another station signed in as the same employee is printing a slip."));
+        QVERIFY2(!elsewhere.StageSlipByName(), "both stations staged a slip at once");
+
+        const QString text = here->SlipByNameReport()->renderText();
+        reporting::CurrentReport(*f->program).reset();
+        QVERIFY2(text.contains(QStringLiteral("OCOC001 | Chemotherapy Administration | 2 | 15.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("OCOC009")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OC003")), qPrintable(text));
+        other.box.verify();
+    }
+
     // A slip whose staging the database refuses says so with the employee's staging let go:
     // another station of the employee takes it while the message waits for the user.
     void aRefusedStagingHoldsNothingWhileItIsTold()

@@ -65,10 +65,11 @@ QVariantList UpdateChargingValues(const QString& employeeCode, const QDateTime& 
             row.Slip, QString()};
 }
 
-void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context, const RevokePatient& patient,
-                  const RevokeRow& row)
+namespace {
+
+void revoke(db::Connection& shared, const RevokeContext& context, const RevokePatient& patient, const RevokeRow& row,
+            const StockRevenue& stock)
 {
-    const StockRevenue stock = IsStockRevenue(user, row.Department);
     if (stock.stock) {
         const QString inventoryType = context.inventoryType(stock.StockLocationID);
         context.AppendStockCard(shared, ReturnStockCardValues(context.EmployeeCode, context.ServerDateTime, patient, row, stock,
@@ -77,6 +78,14 @@ void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeCont
     }
     shared.callProcedure(QStringLiteral("Hemodialysis..spHemo_UpdateCharging"),
                          UpdateChargingValues(context.EmployeeCode, context.ServerDateTime, patient, row));
+}
+
+} // namespace
+
+void RevokeCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context, const RevokePatient& patient,
+                  const RevokeRow& row)
+{
+    revoke(shared, context, patient, row, IsStockRevenue(user, row.Department));
 }
 
 namespace {
@@ -111,21 +120,30 @@ int ListedCount(db::Connection& connection, const QString& idNum, const RevokeRo
 void RevokeListedCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context,
                         const RevokePatient& patient, const RevokeRow& row)
 {
-    if (IsStockRevenue(user, row.Department).stock) {
-        RevokeCharge(shared, user, context, patient, row);
-        return;
-    }
-    const int listed = ListedCount(shared, patient.IdNum, row);
-    RevokeCharge(shared, user, context, patient, row);
-    if (ListedCount(shared, patient.IdNum, row) < listed)
-        return;
     const QString charge = QStringLiteral("%1 of slip %2 (%3 x %4)")
                                .arg(row.ItemCode.trimmed(), row.Slip.trimmed(), row.Quantity.trimmed(), row.Amount.trimmed());
-    throw ChargeNotRevoked(listed == 0
-        ? charge + QStringLiteral(" is no longer among the patient's receivable charges; another station may have revoked it."
-                                  " Nothing was changed.")
-        : QStringLiteral("the charging update (Hemodialysis..spHemo_UpdateCharging) left ") + charge
-              + QStringLiteral(" as it was. Nothing was changed; if it happens again, tell IT."));
+    const int listed = ListedCount(shared, patient.IdNum, row);
+    // Gone before anything is written: a stock line already returned is never returned again.
+    if (listed == 0)
+        throw ChargeNotRevoked(charge + QStringLiteral(" is no longer among the patient's receivable charges; another station"
+                                                       " may have revoked it. Nothing was changed."));
+    const StockRevenue stock = IsStockRevenue(user, row.Department);
+    revoke(shared, context, patient, row, stock);
+    const int after = ListedCount(shared, patient.IdNum, row);
+    if (after == listed - 1)
+        return;
+    // No line of the charge went, or more than the one selected (a procedure that changes every
+    // equal line): the caller rolls it all back.
+    const QString procedure = stock.stock ? QStringLiteral("the stock return INVENTORY..spInv_AppendStockCard")
+                                          : QStringLiteral("the charging update Hemodialysis..spHemo_UpdateCharging");
+    const QString what = after < listed ? QStringLiteral(" took %1 listed lines of it, not the one selected").arg(listed - after)
+                                        : QStringLiteral(" left it listed");
+    throw ChargeNotRevoked(charge + QStringLiteral(" cannot be revoked from this list, and nothing was changed: ask billing to"
+                                                   " revoke it. For IT: ")
+                           + procedure + what
+                           + QStringLiteral(" (lines of it that CLINICAL_AREA..spHemo_ShowRecievable listed: %1 before, %2 after).")
+                                 .arg(listed)
+                                 .arg(after));
 }
 
 } // namespace receivables

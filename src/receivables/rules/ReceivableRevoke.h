@@ -70,12 +70,14 @@ public:
     using db::DbError::DbError;
 };
 
-// RevokeCharge of a charge the list shows, in the caller's transaction. A charge of a department
-// without stock is revoked when the list, read again after the charging update, shows it once
-// fewer than just before: the update is the hospital's, and whether it changed a line (none where
-// another station revoked it first, or no live line agrees with the values passed) is known only
-// so, on either server. Otherwise ChargeNotRevoked, and the caller rolls back whatever the update
-// did. A stock return refuses in its own words a line it cannot return.
+// RevokeCharge of a charge the list shows, in the caller's transaction. The revoke stands only
+// when the list, read again after the stock return or the charging update, shows the selected
+// charge exactly once fewer than just before: the update and the list are the hospital's, and what
+// they changed (nothing where another station revoked it first or no live line agrees with the
+// values passed; every equal line where the update changes each line that matches them) is known
+// only so, on either server. A charge the list no longer shows is not revoked at all (a stock line
+// returned before is never returned again). Otherwise ChargeNotRevoked, naming the charge, saying
+// what the nurse can do and, for IT, what the procedure did; the caller rolls back whatever it did.
 void RevokeListedCharge(db::Connection& shared, db::Connection& user, const RevokeContext& context,
                         const RevokePatient& patient, const RevokeRow& row);
 

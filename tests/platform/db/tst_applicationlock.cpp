@@ -187,38 +187,51 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, second->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001")));
     }
 
-    // The lock file removed (a clean-up of an empty file) or replaced by a rename over it (a
-    // restore, a sync) while the stations run: a connection that opened it before and one that
-    // opens the path after never hold one lock at once, whichever takes it first; once the holder
-    // lets it go, the other takes it.
-    void theLockHoldsWhateverHappensToItsFile_data()
+    // Whatever is removed from the data folder (a clean-up) or replaced by a rename over it (a
+    // restore, a sync) while the stations run, the files of the databases aside: a connection that
+    // opened the folder before and one that opens it after never hold one lock at once, whether the
+    // lock was taken before the files went or after, and whichever takes it first; once the holder
+    // lets it go, the other takes it. (`VelmorLocks`, the lock file of earlier versions, is among
+    // what goes.)
+    void theLockHoldsWhateverHappensToTheFolder_data()
     {
         QTest::addColumn<bool>("replaced");       // renamed over, else removed
-        QTest::addColumn<bool>("earlierFirst");   // the connection that had opened the file takes the lock first
-        QTest::newRow("removed, the earlier connection first") << false << true;
-        QTest::newRow("removed, the later connection first") << false << false;
-        QTest::newRow("replaced, the earlier connection first") << true << true;
-        QTest::newRow("replaced, the later connection first") << true << false;
+        QTest::addColumn<bool>("earlierFirst");   // the connection that had opened the folder takes the lock first
+        QTest::addColumn<bool>("heldMeanwhile");  // it holds the lock while the files go
+        QTest::newRow("removed, the earlier connection first") << false << true << false;
+        QTest::newRow("removed, the later connection first") << false << false << false;
+        QTest::newRow("replaced, the earlier connection first") << true << true << false;
+        QTest::newRow("replaced, the later connection first") << true << false << false;
+        QTest::newRow("removed while held") << false << true << true;
+        QTest::newRow("replaced while held") << true << true << true;
     }
-    void theLockHoldsWhateverHappensToItsFile()
+    void theLockHoldsWhateverHappensToTheFolder()
     {
         QFETCH(bool, replaced);
         QFETCH(bool, earlierFirst);
+        QFETCH(bool, heldMeanwhile);
         const QString database = QStringLiteral("REPORTS");
         const QString resource = QStringLiteral("VelmorStagedSlip:N0001");
         DataFolder folder;
         db::ConnectionPtr earlier = folder.openConnection();
-        QVERIFY(takes(*earlier, database, resource));   // it opens the lock file, and keeps it open
-        const QString path = QDir(folder.dataFolder()).filePath(QString::fromLatin1(hospitaldb::EmbeddedBackend::LockFileName));
-        if (replaced) {
-            QFile other(path + QStringLiteral(".restored"));
-            QVERIFY(other.open(QIODevice::WriteOnly));
-            other.close();
-            QVERIFY(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(path).constData()) == 0);
-        } else {
-            QVERIFY(QFile::remove(path));
+        QVERIFY(takes(*earlier, database, resource));   // it opens what it locks, and keeps it open
+        if (heldMeanwhile)
+            earlier->takeApplicationLock(database, resource, kBusy, db::WaitFor::Printing);
+        const QDir data(folder.dataFolder());
+        QFile earlierVersions(data.filePath(QStringLiteral("VelmorLocks")));
+        if (!earlierVersions.exists()) {
+            QVERIFY(earlierVersions.open(QIODevice::WriteOnly));
+            earlierVersions.close();
         }
+        const QString left = tidyAsideTheDatabases(folder.dataFolder(), replaced);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
         db::ConnectionPtr later = folder.openConnection();
+        if (heldMeanwhile) {
+            QVERIFY2(!takes(*later, database, resource), "both connections held the lock");
+            earlier->releaseApplicationLock(database, resource);
+            QVERIFY(takes(*later, database, resource));
+            return;
+        }
         db::Connection& first = earlierFirst ? *earlier : *later;
         db::Connection& second = earlierFirst ? *later : *earlier;
         first.takeApplicationLock(database, resource, kBusy, db::WaitFor::Printing);
@@ -228,30 +241,30 @@ private slots:
         QVERIFY(takes(first, database, resource));
     }
 
-    // A lock file the station cannot use is told naming it and the cause: never as a read-only
-    // data folder (a file that may not be written in a folder that may is none).
+    // The file the locks are on is the database the connection opens first: one the station cannot
+    // write (alone, or with its write-protected folder) is told naming it and the cause, never as a
+    // read-only data folder. Nothing is made for the locks, so a folder where the earlier versions'
+    // lock file was stops none.
     void aLockFileThatCannotBeUsedIsNamed_data()
     {
         QTest::addColumn<QString>("state");
-        QTest::addColumn<QString>("cannotBe");
-        QTest::newRow("the file not writable, its folder writable") << "file read-only" << "opened: Permission denied.";
-        QTest::newRow("no file, the folder read-only") << "folder read-only" << "made: Permission denied.";
-        QTest::newRow("a folder in its place") << "folder" << "opened: Is a directory.";
+        QTest::addColumn<QString>("told");   // empty: the lock is taken
+        QTest::newRow("the file not writable, its folder writable")
+            << "file read-only" << "The database file %1 cannot be opened for the program's locks: Permission denied.";
+        QTest::newRow("the folder read-only")
+            << "folder read-only" << "The database file %1 cannot be opened for the program's locks: Permission denied.";
+        QTest::newRow("a folder where the earlier lock file was") << "folder" << "";
     }
     void aLockFileThatCannotBeUsedIsNamed()
     {
         QFETCH(QString, state);
-        QFETCH(QString, cannotBe);
+        QFETCH(QString, told);
         DataFolder folder;
         db::ConnectionPtr c = folder.openConnection();
-        const QString path = QDir(folder.dataFolder()).filePath(QString::fromLatin1(hospitaldb::EmbeddedBackend::LockFileName));
-        if (state == QLatin1String("file read-only")) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        } else if (state == QLatin1String("folder")) {
-            QVERIFY(QDir().mkdir(path));
-        }
-        QString told;
+        const QString path = QDir(folder.dataFolder()).filePath(QStringLiteral("REPORTS.db"));
+        if (state == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(QDir(folder.dataFolder()).filePath(QStringLiteral("VelmorLocks"))));
+        QString said;
         {
             std::unique_ptr<ReadOnlyFiles> readOnly;
             if (state == QLatin1String("file read-only"))
@@ -260,11 +273,12 @@ private slots:
                 readOnly = std::make_unique<ReadOnlyFiles>(folder.dataFolder());
             try {
                 c->takeApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"), kBusy, db::WaitFor::Printing);
+                c->releaseApplicationLock(QStringLiteral("REPORTS"), QStringLiteral("VelmorStagedSlip:N0001"));
             } catch (const db::DbError& e) {
-                told = e.userText();
+                said = e.userText();
             }
         }
-        QCOMPARE(told, QStringLiteral("The lock file %1 cannot be %2").arg(QDir::toNativeSeparators(path), cannotBe));
+        QCOMPARE(said, told.isEmpty() ? QString() : told.arg(QDir::toNativeSeparators(path)));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QFile>
 #include <QSettings>
+#include <cstdio>
 
 namespace testing {
 
@@ -84,6 +85,22 @@ void DataFolder::writeUserSettings(const QVariantMap& values)
     for (auto it = values.begin(); it != values.end(); ++it)
         ini.setValue(it.key(), it.value());
     ini.sync();
+}
+
+QString tidyAsideTheDatabases(const QString& dataFolder, bool replace)
+{
+    const QDir data(dataFolder);
+    for (const QString& name : data.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QLatin1String(".db")))
+            continue;
+        const QString path = data.filePath(name);
+        const QString copy = path + QStringLiteral(".restored");
+        const bool done = replace ? QFile::copy(path, copy) && ::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0
+                                  : QFile::remove(path);
+        if (!done)
+            return path;
+    }
+    return {};
 }
 
 QString besideProgram(const QString& name)

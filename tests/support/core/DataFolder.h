@@ -13,6 +13,11 @@ namespace testing {
 // stand in a folder of their own).
 QString besideProgram(const QString& name);
 
+// What a clean-up (removed) or a sync or a restore (replaced by a copy renamed over it) does, while
+// the stations run, to every file of a data folder but the databases' own. The first file it could
+// not remove or replace, or empty.
+QString tidyAsideTheDatabases(const QString& dataFolder, bool replace);
+
 // A fresh copy of the embedded databases in a temporary folder, with a connection of the test's
 // own for seeding and checking rows, and the seeding helpers every test shares. It needs no
 // window: the tests of the rules and saves build on it alone, the window tests on Fixture.

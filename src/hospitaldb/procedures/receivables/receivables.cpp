@@ -180,7 +180,7 @@ const RegisterProcedure stationSaveChargePrint(u"STATION..sp_Dorvan_SaveChargePr
 });
 
 // The late charges of an admission or registration: ledger lines still standing and stock
-// issues, posted after the account's billing date. Department, slip, description, item, date,
+// issues not returned, posted after the account's billing date. Department, slip, description, item, date,
 // quantity, amount.
 const RegisterProcedure showReceivable(u"CLINICAL_AREA..spHemo_ShowRecievable", {"@IdNum"},
                                        [](ProcedureCall& call) {
@@ -201,6 +201,14 @@ const RegisterProcedure showReceivable(u"CLINICAL_AREA..spHemo_ShowRecievable", 
             " where S.IDNum = ? and S.Quantity > 0 and S.TransDate > %1"
             " and not exists (select 1 from BILLING..tbBillCharges B where B.RefNum = S.RefNum and B.ItemID = S.ItemId"
             " and B.IdNum = S.IDNum)"
+            // Until it is returned: the returns of an item under a slip (the issue negated) take out
+            // the issues of that quantity and amount, the oldest first.
+            " and (select count(*) from INVENTORY..tbInvStockcard R where R.IDNum = S.IDNum and R.ItemId = S.ItemId"
+            " and R.RefNum = S.RefNum and R.Quantity < 0 and abs(R.Quantity + S.Quantity) < 0.005"
+            " and abs(R.Amount + S.Amount) < 0.005)"
+            " < (select count(*) from INVENTORY..tbInvStockcard E where E.IDNum = S.IDNum and E.ItemId = S.ItemId"
+            " and E.RefNum = S.RefNum and abs(E.Quantity - S.Quantity) < 0.005 and abs(E.Amount - S.Amount) < 0.005"
+            " and E.SequenceNumber <= S.SequenceNumber)"
             ") L order by TransDate, Source, LineID")
             .arg(QStringLiteral("(select max(BillingDate) from (select BillingDate from PATIENT_DATA..tbPatient where IdNum = ?"
                                 " union all select BillingDate from PATIENT_DATA..tbOutPatient where IdNum = ?) B)")),
