@@ -1,5 +1,6 @@
 #include "platform/program/rules/Settings.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerLack.h"
 
