@@ -605,8 +605,9 @@ private slots:
     // Whatever refuses what is typed over a line (a code no look-up finds, a medicine already on
     // another line, a quantity above the stock, an emptied quantity), every cell of the line and
     // the total show again what they showed, and what was typed stays in the box alone; the
-    // line's own department typed again keeps the line whole. Saved, the line is stored as it
-    // shows.
+    // line's own department typed again keeps the line whole. An emptied box holds nothing to
+    // mend: it shows the cell again, and a save goes on with the line as it shows. Saved, the line
+    // is stored as it shows.
     void aRefusalLeavesTheWholeLine_data()
     {
         QTest::addColumn<QStringList>("lines");   // department, code, quantity (a medicine picked from its list)
@@ -665,12 +666,15 @@ private slots:
         e.f.box.verify();
         QCOMPARE(shown(), before);
         if (!refusal.isEmpty()) {
-            QCOMPARE(e.w->txtEntry->text(), typed);
-            QCOMPARE(e.w->txtEntry->selectedText(), typed);
+            const QString kept = typed.isEmpty() ? before.value(column - 1) : typed;
+            QCOMPARE(e.w->txtEntry->text(), kept);
+            QCOMPARE(e.w->txtEntry->selectedText(), kept);
             QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, column}));
             // The line's own value typed back: nothing is open any more.
-            e.w->txtEntry->selectAll();
-            QTest::keyClicks(e.w->txtEntry, before.value(column - 1));
+            if (!typed.isEmpty()) {
+                e.w->txtEntry->selectAll();
+                QTest::keyClicks(e.w->txtEntry, before.value(column - 1));
+            }
         }
         const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
         e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
