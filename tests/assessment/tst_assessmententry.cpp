@@ -309,21 +309,50 @@ private slots:
     }
 
     // The quantity commit's checks in order: a quantity above 0, a price above 0.
-    // A line's item found again (its code entered anew) gets a quantity of 1: the amount of the
-    // earlier quantity goes with it, and the total with that, until the quantity is entered.
-    void itemFoundAgainDropsTheEarlierAmount()
+    // Enter on a complete line's code: the line's own code again (whatever its case) keeps the
+    // line whole, with no word, and the box goes on to the next cell (a doctor's fee, shown for
+    // the user to confirm); another item found gets a quantity of 1, and the amount of the earlier
+    // quantity goes with it, and the total with that, until the quantity is entered.
+    void aLinesCodeEnteredAgain_data()
     {
+        QTest::addColumn<QStringList>("line");     // department, code, then the quantity or the fee
+        QTest::addColumn<QString>("typed");        // over the line's code
+        QTest::addColumn<QStringList>("shown");    // code, description, price, quantity, amount, total
+        QTest::addColumn<int>("column");           // the box's cell after it
+        QTest::addColumn<QString>("box");
+        QTest::newRow("its own code") << QStringList{"LB", "CBC", "8"} << "CBC"
+                                      << QStringList{"CBC", "Complete Blood Count", "350.00", "8", "2800.00", "2800.00"} << 5 << "8";
+        QTest::newRow("its own code, lower case") << QStringList{"XR", "CXRPA", "8"} << "cxrpa"
+                                                  << QStringList{"CXRPA", "Chest X-ray PA", "520.00", "8", "4160.00", "4160.00"} << 5 << "8";
+        QTest::newRow("a doctor's own code") << QStringList{"MD", "D001", "500"} << "D001"
+                                             << QStringList{"D001", "(PF) DR. REYES, MARIA", "500.00", "1", "500.00", "500.00"} << 4 << "500.00";
+        QTest::newRow("another item") << QStringList{"LB", "CBC", "8"} << "CREA"
+                                      << QStringList{"CREA", "Creatinine", "280.00", "1", "", "0.00"} << 5 << "1";
+    }
+    void aLinesCodeEnteredAgain()
+    {
+        QFETCH(QStringList, line);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(int, column);
+        QFETCH(QString, box);
         Entry e;
+        // An exam of several specimens takes the second one listed.
+        e.f.host.onModal<frmSpecimenEntry>([](frmSpecimenEntry* picker) {
+            picker->grdSpecimen->setRow(2);
+            picker->grdSpecimen_DblClick();
+            picker->cmdEnter->click();
+        });
         e.pickDoctor();
-        for (const char* entry : {"XR", "CXRPA", "8"})
-            e.type(QString::fromLatin1(entry));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"8", "4160.00", "4160.00"}));
+        for (const QString& entry : line)
+            e.type(entry);
         e.w->editor().setCell(1, 2);
         e.w->editor().EnterCell();
-        e.type(QStringLiteral("CXRPA"));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"1", "", "0.00"}));
-        e.type(QStringLiteral("3"));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"3", "1560.00", "1560.00"}));
+        e.type(typed);
+        QCOMPARE(e.f.box.texts(), QStringList());
+        QCOMPARE((QStringList{e.cell(1, 2), e.cell(1, 3), e.cell(1, 4), e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), shown);
+        QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, column}));
+        QCOMPARE(e.w->txtEntry->text(), box);
     }
 
     void quantityCommit_data()
