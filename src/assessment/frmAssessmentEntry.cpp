@@ -397,7 +397,13 @@ void frmAssessmentEntry::cmdPackage_Click()
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
     QString& chosenCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
     const QString earlierCode = chosenCode;
+    // A package line put on row 1 is the package's whole: nothing left on the row before (a stat
+    // mark, a specimen) stays beside it. Row 1 shows again what it showed when no line comes.
+    for (int c = 1; rowOneEmpty && c < grdTable->Cols(); ++c)
+        setCell(1, c, QString());
     program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
+    for (int c = 1; rowOneEmpty && cell(1, 1).trimmed().isEmpty() && c < rowOneBefore.size() && c < grdTable->Cols(); ++c)
+        setCell(1, c, rowOneBefore.at(c));
     if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneBefore, chosenCode)) {
         chosenCode = earlierCode;
         ComputeGrandTotal();

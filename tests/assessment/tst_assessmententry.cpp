@@ -1399,6 +1399,43 @@ private slots:
         QCOMPARE(stored, (QStringList{QStringLiteral("OC003 300 / 1000.00 PK66"), saved}));
     }
 
+    // A package taken onto row 1 emptied by a deletion (the entry row below it, given a stat mark,
+    // moved up) puts its line there whole: nothing the row showed before stays beside it. The
+    // picker left without a package leaves the row as it showed.
+    void aPackageOnAnEmptiedRowIsTheWholeLine_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("rowOne");   // department, code, quantity, amount, stat
+        QTest::newRow("a package taken") << true << QStringList{"OC", "OC003", "300", "1000", ""};
+        QTest::newRow("the picker left") << false << QStringList{"", "", "", "", "Y"};
+    }
+    void aPackageOnAnEmptiedRowIsTheWholeLine()
+    {
+        QFETCH(bool, taken);
+        QFETCH(QStringList, rowOne);
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        e.type(QStringLiteral("N"));
+        QCOMPARE(e.w->editor().row(), 2);
+        e.w->editor().setCell(2, 11);
+        e.w->editor().EnterCell();
+        e.type(QStringLiteral("Y"));
+        QCOMPARE(e.cell(2, 11), QStringLiteral("Y"));
+        e.w->editor().setCell(1, 1);
+        e.w->editor().EnterCell();
+        e.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+        e.w->cmdDelete->click();
+        QCOMPARE((QStringList{e.cell(1, 1), e.cell(1, 11)}), (QStringList{"", "Y"}));
+        if (taken) {
+            e.pickPackage();
+        } else {
+            e.f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) { p->cmdOption_Click(0); });
+            e.w->cmdPackage->click();
+        }
+        QCOMPARE((QStringList{e.cell(1, 1), e.cell(1, 2), e.cell(1, 5), e.cell(1, 6), e.cell(1, 11)}), rowOne);
+    }
+
     // A package's line keeps the amount its package stores only while it shows the quantity
     // stored: 500 units for 10.00 (0.02 each) retyped to 501 shows and stores 10.02.
     void aPackageLineIsPricedAnewForAnyOtherQuantity_data()
