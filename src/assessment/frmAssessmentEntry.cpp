@@ -398,7 +398,13 @@ void frmAssessmentEntry::cmdPackage_Click()
     const int firstLoaded = rowOneEmpty ? 1 : rowsBefore;
     QString& chosenCode = program::state<PackageSelection>(m_program).ChosenPackageCode;
     const QString earlierCode = chosenCode;
+    // A package line put on row 1 is the package's whole: nothing left on the row before (a stat
+    // mark, a specimen) stays beside it. Row 1 shows again what it showed when no line comes.
+    for (int c = 1; rowOneEmpty && c < grdTable->Cols(); ++c)
+        setCell(1, c, QString());
     program::handoffs().openAssessmentPackagePicker(m_program, *grdTable);
+    for (int c = 1; rowOneEmpty && cell(1, 1).trimmed().isEmpty() && c < rowOneBefore.size() && c < grdTable->Cols(); ++c)
+        setCell(1, c, rowOneBefore.at(c));
     if (!takeLoadedPackage(firstLoaded, rowsBefore, rowOneBefore, chosenCode)) {
         chosenCode = earlierCode;
         ComputeGrandTotal();
@@ -488,6 +494,13 @@ bool frmAssessmentEntry::keepsPackageLine(int row, int column)
     return txtEntry->text().trimmed().compare(shownBeforeEntry(row, column).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool frmAssessmentEntry::keepsOwnCode(int row)
+{
+    const QString code = shownBeforeEntry(row, 2).trimmed();
+    return !code.isEmpty() && !shownBeforeEntry(row, 3).trimmed().isEmpty()
+           && txtEntry->text().trimmed().compare(code, Qt::CaseInsensitive) == 0;
+}
+
 QList<std::pair<int, QString>> frmAssessmentEntry::departmentCells() const
 {
     return {{1, m_revenue.RevenueID()},
@@ -554,14 +567,23 @@ bool frmAssessmentEntry::FillDepartment(const QString& code)
 void frmAssessmentEntry::CommitCode()
 {
     const int row = m_editor->row();
-    if (keepsPackageLine(row, 2)) {
+    const QString typed = txtEntry->text();
+    const QString department = cell(row, 1);
+    const bool packageLine = keepsPackageLine(row, 2);
+    // The line's own code entered again keeps the line whole: a doctor's line goes on to its fee,
+    // shown for the user to confirm or change, any other to its next cell.
+    if (!packageLine && department == QLatin1String("MD") && keepsOwnCode(row)) {
+        m_editor->LeaveCell();
+        MoveToFeeCell();
+        m_editor->ShowEntryBox();
+        return;
+    }
+    if (packageLine || keepsOwnCode(row)) {
         m_editor->HideEntryBox();
         m_editor->MoveNextCell();
         m_editor->EnterCell();
         return;
     }
-    const QString typed = txtEntry->text();
-    const QString department = cell(row, 1);
     if (department == QLatin1String("MD")) {
         const std::optional<QList<std::pair<int, QString>>> fee = LookupDoctorFee(typed);
         if (!fee) {
@@ -593,10 +615,10 @@ void frmAssessmentEntry::CommitCode()
     // A package's line given another item is looked up in its department's own stock location
     // (column 10 of a package's line holds its package) and takes its department's own columns;
     // the item found, the line is entered by hand from now on.
-    const bool packageLine = !cell(row, kPackageLineColumn).isEmpty();
+    const bool fromPackage = !cell(row, kPackageLineColumn).isEmpty();
     QList<std::pair<int, QString>> cells;
     QString location = cell(row, 10);
-    if (packageLine
+    if (fromPackage
         && m_revenue.ValidateRevenue(program::connection(m_program), department, revenuePickList()) == clsRevenueCode::Outcome::Found) {
         cells = departmentCells();
         location = m_revenue.LocationID();

@@ -148,6 +148,10 @@ private:
     // that value again). Another value takes the line out of its package only once its look-up
     // finds it: a value refused leaves the line as the package gave it, its package included.
     bool keepsPackageLine(int row, int column);
+    // Enter on a line's code: true when the box holds the code the line showed before this entry
+    // (its item or doctor found, its description shown), so the line is kept whole, its quantity,
+    // price and amount included.
+    bool keepsOwnCode(int row);
     // The text a cell showed before the entry open over it (the cell as it shows, where no entry
     // is open over it).
     QString shownBeforeEntry(int row, int column) const;

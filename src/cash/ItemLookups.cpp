@@ -103,9 +103,9 @@ bool OlderItemLookups::LookupItem(QString& code)
         });
 
         const QString priceEntry = price == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        // A drug already charged (told) leaves the line not found, unless the other-revenue search
+        // of the code typed found an item: that item is the line's.
         if (!found)
-            return false;
-        if (told)
             return false;
         if (m_host.isDuplicateItem(m_grid.Row(), cell(1), itemCode))
             return refuse(QStringLiteral("Exam already selected."), QStringLiteral("Assessment"));

@@ -180,8 +180,9 @@ private:
     // The amount of a package's line showing this quantity and price.
     double packageLineAmount(int row, double quantity, double price);
     // Another department or item entered on a package line: the line is no longer the
-    // package's (its package code and value go) and is priced as any line.
-    void leavePackage(int row);
+    // package's (these cells, given to the line, take its package code and value away) and is
+    // priced as any line.
+    ui::EntryGridEditor::LineCells leavePackage();
     ui::EntryGridEditor::EnterOutcome enterItem();
     ui::EntryGridEditor::EnterOutcome enterStockItem();
     ui::EntryGridEditor::EnterOutcome enterService(const QString& department);

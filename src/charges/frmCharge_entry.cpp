@@ -167,10 +167,9 @@ double frmCharge::packageLineAmount(int row, double quantity, double price)
     return PackageLineAmount(quantity, price, StoredPackageLine::carriedBy(mshflexEntry->RowData(row), cell(row, 1), cell(row, 2)));
 }
 
-void frmCharge::leavePackage(int row)
+ui::EntryGridEditor::LineCells frmCharge::leavePackage()
 {
-    setCell(row, 9, QString());
-    setCell(row, 10, QString());
+    return {{9, QString()}, {10, QString()}};
 }
 
 void frmCharge::dropLoadedDiscounts()
@@ -232,7 +231,6 @@ Outcome frmCharge::enterDepartment()
         return kStop;
     }
     const QString department = cell(row, 1);
-    setCell(row, 1, text);
     if (!CheckDepartment(text.trimmed())) {
         program::box(m_program).show(QStringLiteral("Department Code Not Exist!!!"), ui::Icon::None, ui::Buttons::Ok);
         return kRefuse;
@@ -241,13 +239,12 @@ Outcome frmCharge::enterDepartment()
     // the user can still act on it, instead of after the save.
     if (IsPatientDiscount(text)) {
         program::box(m_program).show(PatientDiscountAdvice(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
-        setCell(row, 1, QString());
-        txtEntry->clear();
         return kRefuse;
     }
+    ui::EntryGridEditor::LineCells cells;
     if (isPackageLine(row) && text.trimmed() != department.trimmed())
-        leavePackage(row);
-    if (cell(row, 1).trimmed() == QLatin1String("MD")) {
+        cells << leavePackage();
+    if (text.trimmed() == QLatin1String("MD")) {
         e.ExemptCols[1] = 3;
         e.ExemptCols[2] = 7;
         e.ExemptCols[3] = 7;
@@ -262,9 +259,10 @@ Outcome frmCharge::enterDepartment()
     const ui::EntryGridEditor::Entry& entry = e.entry();
     if (entry.row == row && !entry.line.value(1).trimmed().isEmpty() && entry.line.value(1).trimmed() != text.trimmed())
         for (int c = 2; c < mshflexEntry->Cols(); ++c)
-            setCell(row, c, QString());
+            cells.append({c, QString()});
+    cells.append({1, text});
+    e.SetLine(cells);
     ComputeGrandTotal();
-    setCell(row, 1, text);
     e.LastDepartment = text;
     if (cell(row, 1).isEmpty()) {
         if (e.onClick)
@@ -292,7 +290,7 @@ Outcome frmCharge::enterItem()
     program::components(m_program).listDrugs->ListTitle.clear();
     if (!CheckDepartment(cell(row, 1))) {
         if (packageLine)
-            leavePackage(row);
+            m_editor->SetLine(leavePackage());
         return kComplete;
     }
     const QString department = cell(row, 1).trimmed();
@@ -304,12 +302,12 @@ Outcome frmCharge::enterItem()
         outcome = enterStockItem();
     }
     if (packageLine && outcome.next == Next::Complete)
-        leavePackage(row);
+        m_editor->SetLine(leavePackage());
     // An item looked up over a line that was priced before: the line's amount is its shown
     // quantity at the item's price from now on, never the earlier item's.
     if (outcome.next == Next::Complete && department != QLatin1String("MD") && department != QLatin1String("SM")
         && !cell(row, 6).isEmpty()) {
-        setCell(row, 6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * strictOrZero(cell(row, 5)))));
+        m_editor->SetLine({{6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * strictOrZero(cell(row, 5))))}});
         ComputeGrandTotal();
     }
     return outcome;
@@ -344,11 +342,8 @@ Outcome frmCharge::enterStockItem()
         if (CheckClassificationType(program::connection(m_program), drug->DrugCode) && IsValidPHICPatient(program::connection(m_program), bannerId)
             && !IsPNFItem(program::connection(m_program), drug->DrugCode)) {
             if (program::box(m_program).show(drug->DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"),
-                                     ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No) {
-                for (int c = 2; c <= 5; ++c)
-                    setCell(row, c, QString());
+                                     ui::Icon::Question, ui::Buttons::YesNo) == ui::Answer::No)
                 return kRefuse;
-            }
         }
     }
     // 5. Nothing on hand.
@@ -357,62 +352,63 @@ Outcome frmCharge::enterStockItem()
         if (StockOnHand <= 0) {
             program::box(m_program).show(drug->DrugName + QStringLiteral(" has no stocks left. The system can't process the specified item."),
                                  ui::Icon::Information, ui::Buttons::Ok);
-            txtEntry->clear();
-            for (int c = 2; c <= 6; ++c)
-                setCell(row, c, QString());
             return kRefuse;
         }
     }
     // 6. The same item twice under one department.
     if (Check_Code(txtEntry->text())) {
         program::box(m_program).show(QStringLiteral("Can't charge the same Medicine/Supply !"), ui::Icon::None, ui::Buttons::Ok);
-        setCell(row, 3, QString());
         return kRefuse;
     }
     // The quantity the line goes on showing (the one it held before this item, or the pick
     // list's 1) is held to this item's stock as a typed one is.
     if (!quantityInStock(drug->DrugCode, location, typed ? text::leadingValue(cell(row, 4)) : 1))
         return kRefuse;
-    // 7. The row and its price.
-    setCell(row, 2, drug->DrugCode);
-    setCell(row, 3, drug->DrugName);
+    // 7. The row and its price: what the look-up found is the line's only once every check
+    // has taken it.
+    ui::EntryGridEditor::LineCells cells{{2, drug->DrugCode}, {3, drug->DrugName}};
+    QString quantity = cell(row, 4);
     if (typed) {
-        if (!m_editor->PutNumber(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut))
+        const std::optional<QString> first =
+            m_editor->NumberForCell(row, 5, flag == QLatin1String("Y") ? drug->Invent.SellingPriceIn : drug->Invent.SellingPriceOut);
+        if (!first)
             return kRefuse;
-        if (strictOrZero(cell(row, 5)) == 0) {
+        if (strictOrZero(*first) == 0) {
             program::box(m_program).show(QStringLiteral("Cant proceed with zero amount. Please contact MIS department."), ui::Icon::Question,
                                  ui::Buttons::Ok, QStringLiteral("Information"));
             return kRefuse;
         }
     } else {
-        setCell(row, 4, QStringLiteral("1"));
+        quantity = QStringLiteral("1");
+        cells.append({4, quantity});
     }
     // The price the item carries passes the number reader as a typed one would.
-    const QString price = txtIdnum->text().endsWith(QLatin1Char('B'))
-                              ? (Check_IfHMO(program::connection(m_program), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
-                                                                                                          : drug->Invent.SellingPriceOut)
-                              : drug->Invent.SellingPriceIn;
-    if (!m_editor->PutNumber(row, 5, price))
+    const QString carried = txtIdnum->text().endsWith(QLatin1Char('B'))
+                                ? (Check_IfHMO(program::connection(m_program), txtIdnum->text().trimmed()) ? drug->Invent.SellingPriceIn
+                                                                                                            : drug->Invent.SellingPriceOut)
+                                : drug->Invent.SellingPriceIn;
+    const std::optional<QString> price = m_editor->NumberForCell(row, 5, carried);
+    if (!price)
         return kRefuse;
-    setCell(row, 8, location);
-    // 8. The dosage of a medicine.
+    cells.append({5, *price});
+    cells.append({8, location});
+    // 8. The dosage of a medicine: its frequency is the quantity (one the reader refuses is told,
+    // and the quantity is left for the user to type).
     if (isRevenueMedicine(program::connection(m_program), cell(row, 1))) {
         auto& search = program::components(m_program).codeSearch;
         if (search->SearchListing(QString(), 16)) {
-            setCell(row, 11, search->DosageRecord.ResultCode);
-            m_editor->PutNumber(row, 4, search->DosageRecord.Frequency);
+            cells.append({11, search->DosageRecord.ResultCode});
+            quantity = m_editor->NumberForCell(row, 4, search->DosageRecord.Frequency).value_or(QString());
+            cells.append({4, quantity});
         }
-        if (drug->Invent.stockOnhand < text::leadingValue(cell(row, 4))) {
+        if (drug->Invent.stockOnhand < text::leadingValue(quantity)) {
             program::box(m_program).show(QStringLiteral("There is no stock left for ") + drug->DrugName
                                      + QStringLiteral(". The system can't process the specified item."),
                                  ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("Notification"));
-            for (int c = 2; c < mshflexEntry->Cols(); ++c)
-                setCell(row, c, QString());
-            txtEntry->clear();
-            m_editor->setCol(2);
             return kRefuse;
         }
     }
+    m_editor->SetLine(cells);
     return kComplete;
 }
 
@@ -435,16 +431,16 @@ Outcome frmCharge::enterService(const QString& department)
             program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
             return kRefuse;
         }
-        setCell(row, 2, search->DoctorRecord.ResultCode);
-        setCell(row, 3, QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName);
-        setCell(row, 4, QStringLiteral("1"));
-        setCell(row, 5, QStringLiteral("0"));
-        setCell(row, 6, QStringLiteral("0"));
+        m_editor->SetLine({{2, search->DoctorRecord.ResultCode},
+                           {3, QStringLiteral("DR. ") + search->DoctorRecord.FirstName + QLatin1Char(' ') + search->DoctorRecord.LastName},
+                           {4, QStringLiteral("1")},
+                           {5, QStringLiteral("0")},
+                           {6, QStringLiteral("0")}});
         return kComplete;
     }
     if (department == QLatin1String("SM")) {
         m_editor->setCol(3);
-        setCell(row, 3, QStringLiteral("PATIENT DISCOUNT "));
+        m_editor->SetLine({{3, QStringLiteral("PATIENT DISCOUNT ")}});
         m_editor->PutTextBox(6, row);
         m_editor->AddRow1(row);
         return {Next::Complete, 6};
@@ -457,22 +453,24 @@ Outcome frmCharge::enterService(const QString& department)
         program::box(m_program).show(QStringLiteral("Can't charge the same Service !"), ui::Icon::None, ui::Buttons::Ok);
         return kRefuse;
     }
-    setCell(row, 2, search->OtherRevenueRecord.ResultCode);
-    setCell(row, 3, search->OtherRevenueRecord.OtherRevenue);
-    setCell(row, 4, QStringLiteral("1"));
-    setCell(row, 7, QStringLiteral("N"));
     if (auto& patients = program::components(m_program).patientSearch)
         patients->RefreshAdmission();
     ServicePriceQuery in;
     in.department = department;
-    in.itemCode = cell(row, 2);
+    in.itemCode = search->OtherRevenueRecord.ResultCode;
     in.patInOut = patInOut();
     in.idNum = txtIdnum->text();
     in.roomClassId = program::state<SelectedPatient>(m_program).RoomClassID;
     in.currentPrice = cell(row, 5);
     SetClassRates(in, search->OtherRevenueRecord);
-    if (!m_editor->PutNumber(row, 5, ServiceUnitPrice(m_program, in)))
+    const std::optional<QString> price = m_editor->NumberForCell(row, 5, ServiceUnitPrice(m_program, in));
+    if (!price)
         return kRefuse;
+    m_editor->SetLine({{2, search->OtherRevenueRecord.ResultCode},
+                       {3, search->OtherRevenueRecord.OtherRevenue},
+                       {4, QStringLiteral("1")},
+                       {5, *price},
+                       {7, QStringLiteral("N")}});
     return kComplete;
 }
 
@@ -505,14 +503,13 @@ Outcome frmCharge::enterQuantity()
         if (department != QLatin1String("SM")) {
             if (text::leadingValue(text) <= 0) {
                 program::box(m_program).show(QStringLiteral("Quantity should be greater than Zero!"), ui::Icon::None, ui::Buttons::Ok);
-                setCell(row, 6, text);
                 setOlderSaveButtons(false);
                 return kRefuse;
             }
         } else {
             // A discount: what was typed is its amount. The box moves down to the next row's
             // amount cell, and the key's handling ends there.
-            setCell(row, 6, text);
+            m_editor->SetLine({{6, text}});
             if (row < mshflexEntry->Rows() - 1)
                 m_editor->setRow(row + 1);
             m_editor->PutTextBox1(6, mshflexEntry->Row());
@@ -539,8 +536,7 @@ Outcome frmCharge::enterQuantity()
     amount = text::roundedMoney(amount);
     if (refusedNumber(text::computedAmountRefusal(amount, row)))
         return kRefuse;
-    setCell(row, 6, text::plainNumber(amount));
-    setCell(row, 4, text);
+    m_editor->SetLine({{6, text::plainNumber(amount)}, {4, text}});
     return kComplete;
 }
 
@@ -562,10 +558,10 @@ Outcome frmCharge::enterUnitPrice()
     }
     if (refusedNumber(text::computedAmountRefusal(text::leadingValue(cell(row, 4)) * text::leadingValue(text), row)))
         return kRefuse;
-    setCell(row, 5, text);
-    const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(cell(row, 5));
-    setCell(row, 6, text::plainNumber(isPackageLine(row) ? packageLineAmount(row, quantity, price)
-                                                         : text::roundedMoney(quantity * price)));
+    const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(text);
+    m_editor->SetLine({{5, text},
+                       {6, text::plainNumber(isPackageLine(row) ? packageLineAmount(row, quantity, price)
+                                                                : text::roundedMoney(quantity * price))}});
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
         m_editor->SkipCol[5] = false;
@@ -578,21 +574,21 @@ Outcome frmCharge::enterUnitPrice()
 Outcome frmCharge::enterStat()
 {
     const int row = mshflexEntry->Row();
-    setCell(row, 7, txtEntry->text());
-    if (cell(row, 7) != QLatin1String("N") && cell(row, 7) != QLatin1String("Y")) {
+    const QString stat = txtEntry->text();
+    if (stat != QLatin1String("N") && stat != QLatin1String("Y")) {
         program::box(m_program).show(QStringLiteral("Invalid Stat Code!"), ui::Icon::Question, ui::Buttons::Ok, QStringLiteral("Information"));
-        setCell(row, 7, QStringLiteral("N"));
         return kRefuse;
     }
     // The lines are priced again by their stat marks: a line given "Y" is marked up, one whose
-    // mark is taken back ("N" over a "Y") is charged as quantity times price again.
+    // mark is taken back ("N" over a "Y") is charged as quantity times price again. Refused, the
+    // line stays as it was priced, without the mark-up.
     const QString before = m_editor->entry().row == row && m_editor->entry().col == 7 ? m_editor->entry().cellText() : QString();
-    const bool takenBack = cell(row, 7) == QLatin1String("N") && before.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
-    if ((cell(row, 7) == QLatin1String("Y") || takenBack) && refusedNumber(ApplyStatMarkup())) {
-        // The line stays as it was priced, without the mark-up.
-        setCell(row, 7, QStringLiteral("N"));
-        txtEntry->setText(QStringLiteral("N"));
-        return kRefuse;
+    const bool takenBack = stat == QLatin1String("N") && before.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+    if (stat == QLatin1String("Y") || takenBack) {
+        if (refusedNumber(ApplyStatMarkup()))
+            return kRefuse;
+    } else {
+        m_editor->SetLine({{7, stat}});
     }
     return kComplete;
 }
@@ -600,10 +596,15 @@ Outcome frmCharge::enterStat()
 QString frmCharge::ApplyStatMarkup()
 {
     const double rate = HemoStatRate(program::connection(m_program));
+    // The stat typed over the line under the box is that line's mark; the editor gives the line
+    // what it comes to, every other line is written here.
+    const int current = mshflexEntry->Row();
+    const bool typedMark = mshflexEntry->Col() == 7;
+    const auto markOf = [&](int r) { return r == current && typedMark ? txtEntry->text() : cell(r, 7); };
     // The marked-up amounts first: one the Amount column cannot hold is refused at its line,
     // naming its row, and no amount changes.
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
+        const bool stat = markOf(r) == QLatin1String("Y") || markOf(r) == QLatin1String("y");
         if (cell(r, 2).isEmpty() || cell(r, 1) == QLatin1String("MD") || !stat || isPackageLine(r))
             continue;
         const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
@@ -612,28 +613,36 @@ QString frmCharge::ApplyStatMarkup()
     }
     // The stat typed is the current cell's before any line is marked up: a package's line then
     // shows "N", as it takes no mark-up, whatever was typed over it.
-    setCell(mshflexEntry->Row(), mshflexEntry->Col(), txtEntry->text());
+    ui::EntryGridEditor::LineCells underBox;
+    if (typedMark)
+        underBox.append({7, txtEntry->text()});
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (cell(r, 2).isEmpty())
             continue;
+        const auto write = [&](int c, const QString& value) {
+            if (r == current)
+                underBox.append({c, value});
+            else
+                setCell(r, c, value);
+        };
         if (cell(r, 1) != QLatin1String("MD") && isPackageLine(r)) {
             // A package's line keeps the package's amount and is not marked up.
             const double amount = packageLineAmount(r, text::leadingValue(cell(r, 4)), text::leadingValue(cell(r, 5)));
-            setCell(r, 6, text::formatNumber(amount, QStringLiteral("0.00")));
-            setCell(r, 7, QStringLiteral("N"));
+            write(6, text::formatNumber(amount, QStringLiteral("0.00")));
+            write(7, QStringLiteral("N"));
         } else if (cell(r, 1) != QLatin1String("MD")) {
             const double product = text::leadingValue(cell(r, 4)) * text::leadingValue(cell(r, 5));
-            setCell(r, 6, text::formatNumber(product, QStringLiteral("0.00")));
-            const bool stat = cell(r, 7) == QLatin1String("Y") || cell(r, 7) == QLatin1String("y");
-            if (stat)
-                setCell(r, 6, text::formatNumber(product + product * rate / 100, QStringLiteral("######0.00")));
-            setCell(r, 7, stat ? QStringLiteral("Y") : QStringLiteral("N"));
+            const bool stat = markOf(r) == QLatin1String("Y") || markOf(r) == QLatin1String("y");
+            write(6, stat ? text::formatNumber(product + product * rate / 100, QStringLiteral("######0.00"))
+                          : text::formatNumber(product, QStringLiteral("0.00")));
+            write(7, stat ? QStringLiteral("Y") : QStringLiteral("N"));
         } else {
             // A doctor's fee only has its amount written again, when it is a number.
             if (text::isNumeric(cell(r, 6)))
-                setCell(r, 6, text::formatNumber(text::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
+                write(6, text::formatNumber(text::leadingValue(cell(r, 6)), QStringLiteral("0.00")));
         }
     }
+    m_editor->SetLine(underBox);
     return QString();
 }
 

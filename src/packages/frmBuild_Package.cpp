@@ -253,6 +253,10 @@ void frmBuild_Package::optPackageType_Click()
     } else {
         txtPackageAmount->setEnabled(false);
         txtPackageAmount->clear();
+        // A refusal later puts back the Package Amount as it shows now, emptied (nothing typed is
+        // open: the click took what the box held first).
+        if (!m_new->hasOpenEntry())
+            m_new->LineSetByProgram();
     }
 }
 
@@ -263,6 +267,8 @@ void frmBuild_Package::optEditPackType_Click()
     } else if (optEditPackType[1]->isChecked()) {
         txtEditPackAmount->setEnabled(false);
         txtEditPackAmount->clear();
+        if (!m_edit->hasOpenEntry())
+            m_edit->LineSetByProgram();
     }
 }
 

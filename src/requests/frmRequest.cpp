@@ -191,19 +191,13 @@ bool frmRequest::Check_Code_Exist(const QString& code) const
     return false;
 }
 
-void frmRequest::blankRow(int row)
-{
-    for (int c = 0; c < mshflexEntry->Cols(); ++c)
-        setCell(row, c, QString());
-}
-
-void frmRequest::writeExam(const QString& name, const QString& code, const QStringList& rates)
+ui::EntryGridEditor::LineCells frmRequest::examCells(const QString& name, const QString& code, const QStringList& rates)
 {
     const int row = mshflexEntry->Row();
-    setCell(row, 2, name);
-    setCell(row, 1, code);
+    ui::EntryGridEditor::LineCells cells{{2, name}, {1, code}};
     if (const std::optional<QString> rate = RateForClass(datasheetRoomClass(m_program), rates))
-        m_editor->PutNumber(row, 4, ExamAmountOfRate(*rate));
+        cells.append({4, m_editor->NumberForCell(row, 4, ExamAmountOfRate(*rate)).value_or(QString())});
+    return cells;
 }
 
 bool frmRequest::lookUp()
@@ -211,25 +205,26 @@ bool frmRequest::lookUp()
     const int row = mshflexEntry->Row();
     const QString dept = txtDept->text().trimmed();
     components::clsCodeSearch* search = program::components(m_program).codeSearch.get();
+    ui::EntryGridEditor::LineCells cells;
     if (dept == QLatin1String("XR") || dept == QLatin1String("LB")) {
         const bool lab = dept == QLatin1String("LB");
         if (!search || !search->SearchListing(txtEntry->text().trimmed(), lab ? 18 : 29))
             return false;
         if (lab) {
             const auto& r = search->LABExamRecord;
-            writeExam(r.LabExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
-            setCell(row, 5, r.LabSectionID);
+            cells = examCells(r.LabExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
+            cells.append({5, r.LabSectionID});
         } else {
             const auto& r = search->XRayExamRecord;
-            writeExam(r.XrayExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
+            cells = examCells(r.XrayExam, r.ResultCode, {r.RateA, r.RateB, r.RateC, r.RateD, r.RateE});
         }
     } else if (dept == QLatin1String("US")) {
         const UltraExam exam = FindUltraExam(program::connection(m_program), cell(row, 1));
         if (exam.found) {
             // An identifier of 0 reads as false: the code goes to the checks as typed.
             if (text::leadingValue(exam.id) == 0)
-                return runChecks();
-            writeExam(exam.name, exam.id, exam.rates);
+                return runChecks(cell(row, 1));
+            cells = examCells(exam.name, exam.id, exam.rates);
         } else {
             program::UltraExamPick& pick = program::frmSearcher::values(m_program);
             // Emptied first, so that closing the list by its close box reads as cancelled, not as
@@ -240,42 +235,37 @@ bool frmRequest::lookUp()
             program::host(m_program).showModal(&searcher);
             if (pick.UltraExamId.isEmpty() || pick.UltraExamId.compare(QLatin1String("ultraexamid"), Qt::CaseInsensitive) == 0)
                 return false;
-            writeExam(pick.UltraExamName, pick.UltraExamId, FindUltraExam(program::connection(m_program), pick.UltraExamId).rates);
+            cells = examCells(pick.UltraExamName, pick.UltraExamId, FindUltraExam(program::connection(m_program), pick.UltraExamId).rates);
         }
     } else {
-        return runChecks();
+        return runChecks(cell(row, 1));
     }
-    m_editor->PutNumber(row, 3, QStringLiteral("1"));
-    setCell(row, 6, QStringLiteral("N"));
-    return runChecks();
+    cells.append({3, m_editor->NumberForCell(row, 3, QStringLiteral("1")).value_or(QString())});
+    cells.append({6, QStringLiteral("N")});
+    if (!runChecks(cells.at(1).second))
+        return false;
+    m_editor->SetLine(cells);
+    return true;
 }
 
-bool frmRequest::runChecks()
+bool frmRequest::runChecks(const QString& code)
 {
     m_checksRefused = true;
-    const int row = mshflexEntry->Row();
-    const QString code = cell(row, 1);
     ui::MessageBox& box = program::box(m_program);
     if (Check_Code(code)) {
         box.show(QStringLiteral("Can't request the same examination."), ui::Icon::Exclamation, ui::Buttons::Ok, QStringLiteral("Notification"));
-        txtEntry->clear();
-        blankRow(row);
         return false;
     }
     if (Check_Code_Exist(code)) {
         box.show(QStringLiteral("Examination is already in the Orders List."), ui::Icon::Exclamation, ui::Buttons::Ok,
                  QStringLiteral("Notification"));
-        txtEntry->clear();
-        blankRow(row);
         return false;
     }
     const QString idNum = datasheetPatient(m_program).idNum;
     const QString dept = txtDept->text().trimmed();
     if (datasheet::orders::ConfirmPendingExam(m_program, idNum, code.trimmed(), dept)
-        || datasheet::orders::ConfirmRepeatPostedExam(m_program, idNum, code.trimmed(), dept)) {
-        blankRow(row);
+        || datasheet::orders::ConfirmRepeatPostedExam(m_program, idNum, code.trimmed(), dept))
         return false;
-    }
     m_checksRefused = false;
     return true;
 }

@@ -53,11 +53,13 @@ public:
     void cmdOption_Click(int index);
 
 private:
-    // The look-up of the CODE cell by department; false ends the key.
+    // The look-up of the CODE cell by department: the examination found, checked, is handed to
+    // the editor for the line; false ends the key (the line shows again what it showed).
     bool lookUp();
-    bool runChecks();
-    void blankRow(int row);
-    void writeExam(const QString& name, const QString& code, const QStringList& rates);
+    // The checks of the examination `code` before it is the line's; false when one refused it (told).
+    bool runChecks(const QString& code);
+    // The cells an examination found gives the line: its name, its code and the amount of its rate.
+    ui::EntryGridEditor::LineCells examCells(const QString& name, const QString& code, const QStringList& rates);
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString& text);
 

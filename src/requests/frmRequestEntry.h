@@ -73,15 +73,22 @@ private:
     ui::EntryGridEditor::EnterOutcome enterDosage();
     bool stockAllows(const QString& itemId);
     bool pnfAllows();
-    // Inactive test, the box takes the item's code, duplicate test, then Code, Item Description
-    // and Amount at `price`; false when the item was refused.
-    bool takeItem(const QString& price);
+    // Inactive test, the box takes the item's code, duplicate test, then the cells the item gives
+    // the line: Code, Item Description and Amount at `price` for `quantity` items; nothing when
+    // the item was refused (told).
+    std::optional<ui::EntryGridEditor::LineCells> takeItem(const QString& price, double quantity);
     // The row's amount: `quantity` times the item's unit price (read with its column's four
-    // decimals), rounded once as money, through the Amount cell's reader. A price that does not
-    // read is refused in the reader's words, naming the row, and the cell is left as it was.
-    bool putAmount(int row, double quantity, const QString& price);
-    void fillGeneric();
-    void clearItemCells(int row);
+    // decimals), rounded once as money, through the Amount cell's reader. A price or an amount
+    // that does not read is refused in the reader's words, naming the row: nothing.
+    std::optional<QString> amountFor(int row, double quantity, const QString& price);
+    // The cells a generic found gives the line.
+    ui::EntryGridEditor::LineCells genericCells();
+    // The item found taken onto the line under the box: as one item (PRN) by generic, or at
+    // the account's price for the quantity the line shows; refused, the line shows again what it
+    // showed.
+    ui::EntryGridEditor::EnterOutcome takeOneItem();
+    ui::EntryGridEditor::EnterOutcome takeAccountItem(int row);
+    double shownQuantity(int row) const;
     void unloadWindow();
     bool byGeneric() const;
     QString bannerIdNum() const;
@@ -90,10 +97,11 @@ private:
     void setCell(int row, int col, const QString& text);
     // A quantity the program puts into a row (a dosage's frequency) passes the Quantity cell's
     // rules as a typed one does: one whole number (the number reader, naming the row) above
-    // zero. Refused, the cell is left empty for the user to type; answers whether it was taken.
-    bool putQuantity(int row, const QString& quantity);
+    // zero. Refused (told), nothing: the cell is left empty for the user to type.
+    std::optional<QString> quantityFor(int row, const QString& quantity);
     // The row's amount at its quantity: its own item's price (looked up again) times the
-    // quantity. A row coded "00" (typed by hand) or a generic row keeps its amount.
+    // quantity, given to the line (empty where it is refused). A row coded "00" (typed by hand)
+    // or a generic row keeps its amount.
     void priceAtQuantity(int row, double quantity);
     bool isStockItem(int row) const;
     // The quantity of the item is within what the window's location has on hand (the one stock

@@ -60,13 +60,12 @@ void frmRequestEntry::GetStockOnHand(const QString& itemId)
 
 Outcome frmRequestEntry::EnterColumn(int col)
 {
-    const int row = mshflexEntry->Row();
     switch (col) {
     case 1:
         return enterCode();
     case 2:
         if (m_kind.isPharmacy)
-            setCell(row, 2, txtEntry->text());
+            m_editor->SetLine({{2, txtEntry->text()}});
         return complete();
     case 3:
         return m_kind.isPharmacy ? enterDosage() : complete();
@@ -75,10 +74,10 @@ Outcome frmRequestEntry::EnterColumn(int col)
     case 5:
         // The box reaches Amount only on a pharmacy row coded "00": the typed amount is kept.
         if (m_kind.isPharmacy)
-            setCell(row, 5, txtEntry->text());
+            m_editor->SetLine({{5, txtEntry->text()}});
         return complete();
     case 6:
-        setCell(row, 6, txtEntry->text());
+        m_editor->SetLine({{6, txtEntry->text()}});
         return complete();
     default:
         return complete();
@@ -87,27 +86,19 @@ Outcome frmRequestEntry::EnterColumn(int col)
 
 Outcome frmRequestEntry::enterCode()
 {
-    const int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
     if (m_kind.isPharmacy) {
         if (text.trimmed() == QLatin1String("00")) {
             // An item typed by hand: no look-up, every column of its row open.
-            setCell(row, 1, text);
+            m_editor->SetLine({{1, text}});
             return complete();
         }
         m_editor->ExemptCols[1] = 2;
     }
-    if (cell(row, 1).isEmpty())
-        setCell(row, 1, text);
+    // The line takes what a look-up finds, or shows again what it showed.
     if (text::leadingValue(text) > 0)
         return codePath(text);
     return namePath(text);
-}
-
-void frmRequestEntry::clearItemCells(int row)
-{
-    for (int c = 1; c <= 5; ++c)
-        setCell(row, c, QString());
 }
 
 bool frmRequestEntry::stockAllows(const QString& itemId)
@@ -120,7 +111,6 @@ bool frmRequestEntry::stockAllows(const QString& itemId)
     program::box(m_program).show(program::components(m_program).drug->DrugName +
                              QStringLiteral(" has no stocks left. The system can't process the specified item."),
                          ui::Icon::Information);
-    clearItemCells(mshflexEntry->Row());
     return false;
 }
 
@@ -134,59 +124,61 @@ bool frmRequestEntry::pnfAllows()
     if (program::box(m_program).show(drug.DrugName + QStringLiteral(" is not under PNF List. Do you want to Proceed?"), ui::Icon::Question,
                              ui::Buttons::YesNo) == ui::Answer::Yes)
         return true;
-    clearItemCells(mshflexEntry->Row());
     return false;
 }
 
-bool frmRequestEntry::takeItem(const QString& price)
+std::optional<ui::EntryGridEditor::LineCells> frmRequestEntry::takeItem(const QString& price, double quantity)
 {
     components::clsDrug& drug = *program::components(m_program).drug;
     const int row = mshflexEntry->Row();
     if (drug.Status) {
         program::box(m_program).show(QStringLiteral("Record is inactive...please reenter..."), ui::Icon::Exclamation, ui::Buttons::Ok,
                              QStringLiteral("Message"));
-        return false;
+        return std::nullopt;
     }
     txtEntry->setText(drug.DrugCode);
     if (Check_Code(txtEntry->text())) {
         program::box(m_program).show(m_kind.duplicateText);
-        txtEntry->clear();
-        if (m_kind.duplicateEmptiesCode)
-            setCell(row, 1, QString());
-        return false;
+        return std::nullopt;
     }
-    // The amount of one item until its quantity is typed; a line that shows a quantity already
-    // (another item typed over its code) is priced at that quantity, which the new item's stock
-    // holds as it holds a typed one.
-    const std::optional<double> shown = text::wholeValue(cell(row, 4));
-    const double quantity = shown && *shown > 0 ? *shown : 1;
+    // A line that shows a quantity already (another item typed over its code) keeps it, and the
+    // new item's stock holds it as it holds a typed one.
     if (!quantityInStock(txtEntry->text(), quantity))
-        return false;
-    setCell(row, 1, txtEntry->text());
-    setCell(row, 2, drug.DrugName);
-    return putAmount(row, quantity, price);
+        return std::nullopt;
+    const std::optional<QString> amount = amountFor(row, quantity, price);
+    if (!amount)
+        return std::nullopt;
+    return ui::EntryGridEditor::LineCells{{1, txtEntry->text()}, {2, drug.DrugName}, {5, *amount}};
 }
 
-bool frmRequestEntry::putAmount(int row, double quantity, const QString& price)
+std::optional<QString> frmRequestEntry::amountFor(int row, double quantity, const QString& price)
 {
     const text::NumberReading unit = text::readNumber(price, program::priceField(), text::rowPlace(row));
     if (!unit.taken()) {
         program::box(m_program).show(unit.refusal, ui::Icon::Exclamation);
-        return false;
+        return std::nullopt;
     }
     if (price.trimmed().isEmpty())
-        return m_editor->PutNumber(row, 5, QString());
-    return m_editor->PutNumber(row, 5, text::plainNumber(text::roundedMoney(quantity * unit.value)));
+        return QString();
+    return m_editor->NumberForCell(row, 5, text::plainNumber(text::roundedMoney(quantity * unit.value)));
 }
 
-void frmRequestEntry::fillGeneric()
+ui::EntryGridEditor::LineCells frmRequestEntry::genericCells()
 {
     const components::clsDrug& drug = *program::components(m_program).drug;
     const int row = mshflexEntry->Row();
-    setCell(row, 1, txtEntry->text());
-    setCell(row, 2, drug.Generic.GenericName + QStringLiteral("(") + drug.Generic.ClassificationName + QStringLiteral(")"));
-    m_editor->PutNumber(row, 5, QStringLiteral("0"));
-    setCell(row, 7, QStringLiteral("1"));
+    return {{1, txtEntry->text()},
+            {2, drug.Generic.GenericName + QStringLiteral("(") + drug.Generic.ClassificationName + QStringLiteral(")")},
+            {5, m_editor->NumberForCell(row, 5, QStringLiteral("0")).value_or(QString())},
+            {7, QStringLiteral("1")}};
+}
+
+// The amount of one item until its quantity is typed; a line that shows a quantity already (its
+// item typed again) is priced at that quantity.
+double frmRequestEntry::shownQuantity(int row) const
+{
+    const std::optional<double> quantity = text::wholeValue(cell(row, 4));
+    return quantity && *quantity > 0 ? *quantity : 1;
 }
 
 Outcome frmRequestEntry::codePath(const QString& text)
@@ -195,19 +187,14 @@ Outcome frmRequestEntry::codePath(const QString& text)
     const int row = mshflexEntry->Row();
     if (byGeneric()) {
         if (drug.Generic.search(text)) {
-            fillGeneric();
+            m_editor->SetLine(genericCells());
             return complete();
         }
         if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
             program::box(m_program).show(QStringLiteral("Code Not Exists!"));
             return refuse();
         }
-        // The line is one item: its amount is one item's.
-        setCell(row, 4, QStringLiteral("1"));
-        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
-            return refuse();
-        setCell(row, 3, QStringLiteral("PRN"));
-        return complete();
+        return takeOneItem();
     }
     if (!drug.SearchDrug(text, m_kind.lookupLocation)) {
         program::box(m_program).show(QStringLiteral("Code Not Exists!"));
@@ -217,10 +204,30 @@ Outcome frmRequestEntry::codePath(const QString& text)
         return refuse();
     if (m_kind.isPharmacy && !pnfAllows())
         return refuse();
-    if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
+    return takeAccountItem(row);
+}
+
+Outcome frmRequestEntry::takeOneItem()
+{
+    // The line is one item: its amount is one item's.
+    std::optional<ui::EntryGridEditor::LineCells> cells = takeItem(PatientKindPrice(*program::components(m_program).drug, bannerPatInOut()), 1);
+    if (!cells)
+        return refuse();
+    cells->append({4, QStringLiteral("1")});
+    cells->append({3, QStringLiteral("PRN")});
+    m_editor->SetLine(*cells);
+    return complete();
+}
+
+Outcome frmRequestEntry::takeAccountItem(int row)
+{
+    std::optional<ui::EntryGridEditor::LineCells> cells =
+        takeItem(AccountPrice(m_program, *program::components(m_program).drug, bannerIdNum()), shownQuantity(row));
+    if (!cells)
         return refuse();
     if (m_kind.isPharmacy)
-        setCell(row, 7, QStringLiteral("0"));
+        cells->append({7, QStringLiteral("0")});
+    m_editor->SetLine(*cells);
     return complete();
 }
 
@@ -245,7 +252,7 @@ Outcome frmRequestEntry::namePath(const QString& text)
     }
     txtEntry->setText(chosen);
     if (byGeneric() && drug.Generic.search(chosen)) {
-        fillGeneric();
+        m_editor->SetLine(genericCells());
         return complete();
     }
     // The chosen item is looked up before the PNF prompt and the stock check, so that both
@@ -258,19 +265,9 @@ Outcome frmRequestEntry::namePath(const QString& text)
         return refuse();
     if (!stockAllows(chosen))
         return refuse();
-    if (byGeneric()) {
-        // The line is one item: its amount is one item's.
-        setCell(row, 4, QStringLiteral("1"));
-        if (!takeItem(PatientKindPrice(drug, bannerPatInOut())))
-            return refuse();
-        setCell(row, 3, QStringLiteral("PRN"));
-        return complete();
-    }
-    if (!takeItem(AccountPrice(m_program, drug, bannerIdNum())))
-        return refuse();
-    if (m_kind.isPharmacy)
-        setCell(row, 7, QStringLiteral("0"));
-    return complete();
+    if (byGeneric())
+        return takeOneItem();
+    return takeAccountItem(row);
 }
 
 Outcome frmRequestEntry::enterDosage()
@@ -286,24 +283,23 @@ Outcome frmRequestEntry::enterDosage()
     const std::optional<double> frequency = text::wholeValue(search->DosageRecord.Frequency);
     if (frequency && !cell(row, 1).trimmed().isEmpty() && isStockItem(row) && !quantityInStock(cell(row, 1), *frequency))
         return refuse();
-    setCell(row, 3, search->DosageRecord.ResultCode);
-    // The amount is the frequency's; one the Quantity cell would refuse leaves it empty, and the
+    // The amount is that quantity's; one the Quantity cell would refuse leaves it empty, and the
     // box goes on to it.
-    if (putQuantity(row, search->DosageRecord.Frequency) && text::leadingValue(cell(row, 4)) > 0)
-        priceAtQuantity(row, text::leadingValue(cell(row, 4)));
+    const std::optional<QString> quantity = quantityFor(row, search->DosageRecord.Frequency);
+    m_editor->SetLine({{3, search->DosageRecord.ResultCode}, {4, quantity.value_or(QString())}});
+    if (quantity && text::leadingValue(*quantity) > 0)
+        priceAtQuantity(row, text::leadingValue(*quantity));
     return complete();
 }
 
-bool frmRequestEntry::putQuantity(int row, const QString& quantity)
+std::optional<QString> frmRequestEntry::quantityFor(int row, const QString& quantity)
 {
-    if (!m_editor->PutNumber(row, 4, quantity))
-        return false;
-    if (quantity.trimmed().isEmpty() || text::leadingValue(cell(row, 4)) > 0)
-        return true;
-    setCell(row, 4, QString());
+    const std::optional<QString> read = m_editor->NumberForCell(row, 4, quantity);
+    if (!read || quantity.trimmed().isEmpty() || text::leadingValue(*read) > 0)
+        return read;
     program::box(m_program).show(text::rowPlace(row) + QStringLiteral(": the quantity ") + quantity.trimmed()
                                  + QStringLiteral(" should be greater than zero!"));
-    return false;
+    return std::nullopt;
 }
 
 Outcome frmRequestEntry::enterQuantity()
@@ -324,7 +320,7 @@ Outcome frmRequestEntry::enterQuantity()
     }
     if (isStockItem(row) && !quantityInStock(cell(row, 1), *whole))
         return refuse();
-    setCell(row, 4, text::plainNumber(*whole));
+    m_editor->SetLine({{4, text::plainNumber(*whole)}});
     priceAtQuantity(row, *whole);
     return complete();
 }
@@ -353,7 +349,7 @@ void frmRequestEntry::priceAtQuantity(int row, double quantity)
     // The row's own item, looked up again: the component may describe another item by now.
     components::clsDrug& drug = *program::components(m_program).drug;
     if (drug.SearchDrug(cell(row, 1), m_kind.lookupLocation))
-        putAmount(row, quantity, AccountPrice(m_program, drug, bannerIdNum()));
+        m_editor->SetLine({{5, amountFor(row, quantity, AccountPrice(m_program, drug, bannerIdNum())).value_or(QString())}});
 }
 
 } // namespace requests

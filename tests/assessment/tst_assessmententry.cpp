@@ -309,21 +309,50 @@ private slots:
     }
 
     // The quantity commit's checks in order: a quantity above 0, a price above 0.
-    // A line's item found again (its code entered anew) gets a quantity of 1: the amount of the
-    // earlier quantity goes with it, and the total with that, until the quantity is entered.
-    void itemFoundAgainDropsTheEarlierAmount()
+    // Enter on a complete line's code: the line's own code again (whatever its case) keeps the
+    // line whole, with no word, and the box goes on to the next cell (a doctor's fee, shown for
+    // the user to confirm); another item found gets a quantity of 1, and the amount of the earlier
+    // quantity goes with it, and the total with that, until the quantity is entered.
+    void aLinesCodeEnteredAgain_data()
     {
+        QTest::addColumn<QStringList>("line");     // department, code, then the quantity or the fee
+        QTest::addColumn<QString>("typed");        // over the line's code
+        QTest::addColumn<QStringList>("shown");    // code, description, price, quantity, amount, total
+        QTest::addColumn<int>("column");           // the box's cell after it
+        QTest::addColumn<QString>("box");
+        QTest::newRow("its own code") << QStringList{"LB", "CBC", "8"} << "CBC"
+                                      << QStringList{"CBC", "Complete Blood Count", "350.00", "8", "2800.00", "2800.00"} << 5 << "8";
+        QTest::newRow("its own code, lower case") << QStringList{"XR", "CXRPA", "8"} << "cxrpa"
+                                                  << QStringList{"CXRPA", "Chest X-ray PA", "520.00", "8", "4160.00", "4160.00"} << 5 << "8";
+        QTest::newRow("a doctor's own code") << QStringList{"MD", "D001", "500"} << "D001"
+                                             << QStringList{"D001", "(PF) DR. REYES, MARIA", "500.00", "1", "500.00", "500.00"} << 4 << "500.00";
+        QTest::newRow("another item") << QStringList{"LB", "CBC", "8"} << "CREA"
+                                      << QStringList{"CREA", "Creatinine", "280.00", "1", "", "0.00"} << 5 << "1";
+    }
+    void aLinesCodeEnteredAgain()
+    {
+        QFETCH(QStringList, line);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(int, column);
+        QFETCH(QString, box);
         Entry e;
+        // An exam of several specimens takes the second one listed.
+        e.f.host.onModal<frmSpecimenEntry>([](frmSpecimenEntry* picker) {
+            picker->grdSpecimen->setRow(2);
+            picker->grdSpecimen_DblClick();
+            picker->cmdEnter->click();
+        });
         e.pickDoctor();
-        for (const char* entry : {"XR", "CXRPA", "8"})
-            e.type(QString::fromLatin1(entry));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"8", "4160.00", "4160.00"}));
+        for (const QString& entry : line)
+            e.type(entry);
         e.w->editor().setCell(1, 2);
         e.w->editor().EnterCell();
-        e.type(QStringLiteral("CXRPA"));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"1", "", "0.00"}));
-        e.type(QStringLiteral("3"));
-        QCOMPARE((QStringList{e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), (QStringList{"3", "1560.00", "1560.00"}));
+        e.type(typed);
+        QCOMPARE(e.f.box.texts(), QStringList());
+        QCOMPARE((QStringList{e.cell(1, 2), e.cell(1, 3), e.cell(1, 4), e.cell(1, 5), e.cell(1, 6), e.w->txtGross->text()}), shown);
+        QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, column}));
+        QCOMPARE(e.w->txtEntry->text(), box);
     }
 
     void quantityCommit_data()
@@ -666,8 +695,9 @@ private slots:
     // Whatever refuses what is typed over a line (a code no look-up finds, a medicine already on
     // another line, a quantity above the stock, an emptied quantity), every cell of the line and
     // the total show again what they showed, and what was typed stays in the box alone; the
-    // line's own department typed again keeps the line whole. Saved, the line is stored as it
-    // shows.
+    // line's own department typed again keeps the line whole. An emptied box holds nothing to
+    // mend: it shows the cell again, and a save goes on with the line as it shows. Saved, the line
+    // is stored as it shows.
     void aRefusalLeavesTheWholeLine_data()
     {
         QTest::addColumn<QStringList>("lines");   // department, code, quantity (a medicine picked from its list)
@@ -726,12 +756,15 @@ private slots:
         e.f.box.verify();
         QCOMPARE(shown(), before);
         if (!refusal.isEmpty()) {
-            QCOMPARE(e.w->txtEntry->text(), typed);
-            QCOMPARE(e.w->txtEntry->selectedText(), typed);
+            const QString kept = typed.isEmpty() ? before.value(column - 1) : typed;
+            QCOMPARE(e.w->txtEntry->text(), kept);
+            QCOMPARE(e.w->txtEntry->selectedText(), kept);
             QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, column}));
             // The line's own value typed back: nothing is open any more.
-            e.w->txtEntry->selectAll();
-            QTest::keyClicks(e.w->txtEntry, before.value(column - 1));
+            if (!typed.isEmpty()) {
+                e.w->txtEntry->selectAll();
+                QTest::keyClicks(e.w->txtEntry, before.value(column - 1));
+            }
         }
         const QString number = QStringLiteral("OC") + QString::number(e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum")));
         e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
@@ -1425,6 +1458,43 @@ private slots:
                                text::formatNumber(rs.number(QStringLiteral("Amount")), QStringLiteral("0.00")),
                                rs.text(QStringLiteral("PackageCode")).trimmed());
         QCOMPARE(stored, (QStringList{QStringLiteral("OC003 300 / 1000.00 PK66"), saved}));
+    }
+
+    // A package taken onto row 1 emptied by a deletion (the entry row below it, given a stat mark,
+    // moved up) puts its line there whole: nothing the row showed before stays beside it. The
+    // picker left without a package leaves the row as it showed.
+    void aPackageOnAnEmptiedRowIsTheWholeLine_data()
+    {
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("rowOne");   // department, code, quantity, amount, stat
+        QTest::newRow("a package taken") << true << QStringList{"OC", "OC003", "300", "1000", ""};
+        QTest::newRow("the picker left") << false << QStringList{"", "", "", "", "Y"};
+    }
+    void aPackageOnAnEmptiedRowIsTheWholeLine()
+    {
+        QFETCH(bool, taken);
+        QFETCH(QStringList, rowOne);
+        Entry e;
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        e.type(QStringLiteral("N"));
+        QCOMPARE(e.w->editor().row(), 2);
+        e.w->editor().setCell(2, 11);
+        e.w->editor().EnterCell();
+        e.type(QStringLiteral("Y"));
+        QCOMPARE(e.cell(2, 11), QStringLiteral("Y"));
+        e.w->editor().setCell(1, 1);
+        e.w->editor().EnterCell();
+        e.f.box.answer(QStringLiteral("Are you sure to delete the request?"), ui::Answer::Yes);
+        e.w->cmdDelete->click();
+        QCOMPARE((QStringList{e.cell(1, 1), e.cell(1, 11)}), (QStringList{"", "Y"}));
+        if (taken) {
+            e.pickPackage();
+        } else {
+            e.f.host.onceModal<packages::frmOPDPackage>([](packages::frmOPDPackage* p) { p->cmdOption_Click(0); });
+            e.w->cmdPackage->click();
+        }
+        QCOMPARE((QStringList{e.cell(1, 1), e.cell(1, 2), e.cell(1, 5), e.cell(1, 6), e.cell(1, 11)}), rowOne);
     }
 
     // A package's line keeps the amount its package stores only while it shows the quantity

@@ -255,19 +255,34 @@ private slots:
         QVERIFY(m_list->shown.isEmpty());
     }
 
-    void aDrugAlreadyChargedIsRefused()
+    // A drug already charged on another line of its department is told; the other-revenue
+    // search of the code typed still runs, and an item it finds is the line's. Found nowhere else,
+    // the look-up sets nothing of the line (the grid puts it back whole).
+    void aDrugAlreadyCharged_data()
     {
+        QTest::addColumn<QString>("drug");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QStringList>("cells");   // row 1 after the look-up: code, text, price, price-entry flag
+        QTest::newRow("no other-revenue item") << "PH1150" << false << QStringList{"", "HEMO PHARMACY", "", ""};
+        QTest::newRow("an other-revenue item of the code") << "PH1021" << true
+                                                           << QStringList{"H2X", "Drug As Service", "999.00", "N"};
+    }
+    void aDrugAlreadyCharged()
+    {
+        QFETCH(QString, drug);
+        QFETCH(bool, found);
+        QFETCH(QStringList, cells);
+        f().db().execute(QStringLiteral("update BUILD_FILE..tbCoRoom set RoomClassID = 'A' where RoomID = '301'"));
         m_grid->setTextMatrix(2, 1, QStringLiteral("H2"));
-        m_grid->setTextMatrix(2, 2, QStringLiteral("PH1150"));
+        m_grid->setTextMatrix(2, 2, drug);
         line(QStringLiteral("H2"), QStringLiteral("HEMO PHARMACY"));
-        m_entry = QStringLiteral("PH1150");
+        m_entry = drug;
         QString code = m_entry;
         f().box.expect(QStringLiteral("Can't charge the same Medicine/Supply !"));
         OlderItemLookups l = lookups(LookupSettings::Assessment());
-        QVERIFY(!l.LookupItem(code));
-        // Refused and told: the look-up sets nothing of the line (the grid puts it back whole).
-        QVERIFY(l.told);
-        QCOMPARE(m_grid->TextMatrix(1, 3), QStringLiteral("HEMO PHARMACY"));
+        QCOMPARE(l.LookupItem(code), found);
+        QVERIFY(m_search->asked.contains(QStringLiteral("21:H2:") + drug));
+        QCOMPARE(row(), cells);
     }
 
     void aDuplicateExamIsRefused()

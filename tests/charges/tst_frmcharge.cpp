@@ -1613,6 +1613,66 @@ private slots:
         QCOMPARE(line.number(QStringLiteral("Amount")), 1750.0);
     }
 
+    // Whatever refuses what is typed over a line (a department that does not exist, a quantity
+    // of 0, a stat code that is not one, a supply already charged, a quantity above the stock),
+    // no cell of the line nor the total changes before the refusal is told, and the line shows
+    // after it what it showed before.
+    void aRefusalChangesNoCellOfTheLine_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pick");   // the supply the pick list chooses
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a department that does not exist") << 1 << 1 << "ZZ" << "" << "Department Code Not Exist!!!";
+        QTest::newRow("a quantity of 0") << 1 << 4 << "0" << "" << "Quantity should be greater than Zero!";
+        QTest::newRow("a stat code that is not one") << 1 << 7 << "X" << "" << "Invalid Stat Code!";
+        QTest::newRow("a supply already charged") << 3 << 2 << "GLOVES" << "CS0220" << "Can't charge the same Medicine/Supply !";
+        QTest::newRow("a quantity above the stock")
+            << 3 << 4 << "30" << ""
+            << "Available stockOnhand for this item is : (25) \n Please enter quantity not greater than the stock onhand";
+    }
+    void aRefusalChangesNoCellOfTheLine()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, pick);
+        QFETCH(QString, message);
+        PostingSession s;
+        frmCharge* w = s.w;
+        type(w, QStringLiteral("CS"));
+        pickNext(s, QStringLiteral("CS0220"));
+        typeAll(w, {"GLOVES", "2", "CS"});
+        pickNext(s, QStringLiteral("CS0410"));
+        typeAll(w, {"HUBER", "5"});
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
+        const auto shown = [w, row] { return rowTexts(w, row) << w->txtTotal->text(); };
+        const QStringList before = shown();
+        QCOMPARE(before.mid(1, 6), row == 1 ? QStringList({"LB", "LB0001", "Complete Blood Count", "1", "350", "350"})
+                                            : QStringList({"CS", "CS0410", "Huber Needle 20G", "5", "350", "1750"}));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->mshflexEntry->setCurrentCell(row - 1, col - 1);
+        w->txtEntry->setFocus();
+        w->txtEntry->selectAll();
+        if (!pick.isEmpty())
+            pickNext(s, pick);
+        s.f.box.clear();
+        QStringList whileTold;
+        s.f.box.respond(message, [&](const testing::ScriptedMessageBox::Shown&) {
+            whileTold = shown();
+            return ui::Answer::Ok;
+        });
+        QTest::keyClicks(w->txtEntry, typed);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QCOMPARE(whileTold, before);
+        QCOMPARE(shown(), before);
+        QCOMPARE((QList<int>{w->mshflexEntry->Row(), w->mshflexEntry->Col()}), (QList<int>{row, col}));
+    }
+
     // An item code retyped over an entered line and left any way is looked up as Enter looks it
     // up: found, the line shows the item, its price and its amount at the line's quantity, and
     // Save posts it; not found (the list closed without a choice), the look-up says so and the

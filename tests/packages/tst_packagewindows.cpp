@@ -2234,6 +2234,59 @@ private slots:
         QCOMPARE(box->selectedText(), QStringLiteral("2"));
     }
 
+    // The package type NON-HMO empties the Package Amount: a refusal after it puts back the
+    // line and the Package Amount as they showed, the box emptied (an amount-only line's amount
+    // typed and refused, the cell showing what was typed as it was typed).
+    void builderRefusalAfterThePackageTypeKeepsTheAmountEmpty_data()
+    {
+        QTest::addColumn<bool>("editGrid");
+        QTest::newRow("new") << false;
+        QTest::newRow("edit") << true;
+    }
+    void builderRefusalAfterThePackageTypeKeepsTheAmountEmpty()
+    {
+        QFETCH(bool, editGrid);
+        Started s;
+        s.storeE1({QStringLiteral("'0', 250, 'ER', '', 'EMERGENCY ROOM FEE', 1, 250")});
+        frmBuild_Package& w = program::window<frmBuild_Package>(s.p());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.window()));
+        ui::FloatingBoxEditor& e = editGrid ? w.editEditor() : w.newEditor();
+        ui::FlexGrid& g = editGrid ? *w.mshFgEditPackage : *w.grdTable;
+        QLineEdit* box = editGrid ? w.txtEdit : w.txtEntry;
+        QLineEdit* total = editGrid ? w.txtEditPackAmount : w.txtPackageAmount;
+        if (editGrid) {
+            w.SSTab1->setCurrentIndex(1);
+            w.txtEditPack->setText(QStringLiteral("E1"));
+            w.txtEditPack_Enter();
+        } else {
+            w.txtPackageCode->setText(QStringLiteral("N5"));
+            w.txtPackagename->setText(QStringLiteral("ONE CELL"));
+            e.setCell(1, 1);
+            e.ShowEntryBox();
+            for (const QString& t : {QStringLiteral("ER"), QStringLiteral("250")}) {
+                box->selectAll();
+                QTest::keyClicks(box, t);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        }
+        QCOMPARE(text::leadingValue(total->text()), 250.0);
+        e.setCell(1, 6);
+        e.ShowEntryBox();
+        QCOMPARE((QPoint{e.row(), e.column()}), QPoint(1, 6));
+        (editGrid ? w.optEditPackType[1] : w.optPackageType[1])->click();
+        QCOMPARE(total->text(), QString());
+        const QStringList before = cells(g, 1, 1, 6);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("2x5"));
+        s.f.box.expect(QStringLiteral("Row 1: \"2x5\" is not an amount. Please type the number only."));
+        QTest::keyClick(box, Qt::Key_Return);
+        s.f.box.verify();
+        QCOMPARE(cells(g, 1, 1, 6), before);
+        QCOMPARE(total->text(), QString());
+    }
+
     // A quantity of 0 typed over a stored line, entered or left by a click: a line of some
     // quantity (its amount its price, 1 x 1,750.00) makes the amount 0, as on any other line; a
     // line stored at 0 (its amount shown as its price) keeps the amount it stores. Update refuses

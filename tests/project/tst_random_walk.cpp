@@ -1519,8 +1519,14 @@ private:
             if (r >= 1 && r < before.rows && open(c) && after.box == QPoint() && !putAway)
                 faults << QStringLiteral("a click on the cell (%1, %2) left the box hidden").arg(r).arg(c);
         }
+        // (The window may pass the box on from the cell as any arrival there does, as the package
+        // builder does from a price its item fixes: the box then lies further along the row, and
+        // the line shows what it showed.)
+        const int enterRow = before.current.y();
+        const bool passedOn = after.box.y() == enterRow && after.box.x() > before.current.x() && enterRow >= 1
+                              && enterRow < before.rows && enterRow < after.rows && after.cells[enterRow] == before.cells[enterRow];
         if (quiet && a.verb == QLatin1String("key") && a.argument == QLatin1String("Enter") && before.box == QPoint()
-            && before.focus == m_grid && open(before.current.x()) && after.box != before.current)
+            && before.focus == m_grid && open(before.current.x()) && after.box != before.current && !passedOn)
             faults << QStringLiteral("Enter on the grid laid the box %1, not over the current cell (%2, %3)")
                           .arg(where(after))
                           .arg(before.current.y())

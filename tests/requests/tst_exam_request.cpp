@@ -217,17 +217,25 @@ private slots:
             w->editor().moveTo(2, 1);
         }
         const int at = w->mshflexEntry->Row();
+        const auto line = [&w, at] { return rowCells(w.get(), at).mid(1); };
+        const QStringList before = line();
+        QStringList whileTold = before;
         s.f.box.clear();
-        // The question about a repeat is answered; every other message is expected once.
+        // The question about a repeat is answered; every other message is answered once, the
+        // line read while it shows: the examination is the line's only once every check took it.
         if (setup.startsWith(QLatin1String("processed")))
             s.f.box.answerContaining(QStringLiteral("A request for this item was processed today at "),
                                       setup == QLatin1String("processedNo") ? ui::Answer::No : ui::Answer::Yes);
         else if (!message.isEmpty())
-            s.f.box.expectContaining(message);
+            s.f.box.respond(message, [&](const testing::ScriptedMessageBox::Shown& shown) {
+                whileTold = line();
+                return shown.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+            });
         enter(w.get(), QStringLiteral("345"));
         QCOMPARE(s.f.box.shown.size(), message.isEmpty() ? 0 : 1);
         QCOMPARE(s.f.box.shown.isEmpty() ? QString() : s.f.box.lastText().left(message.size()), message);
         QCOMPARE(w->mshflexEntry->TextMatrix(at, 2).isEmpty(), blanked);
+        QCOMPARE(whileTold, before);
     }
 
     // Keys: Enter with an empty CODE, Home and End, Up and Down at the edges.

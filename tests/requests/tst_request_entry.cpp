@@ -814,6 +814,63 @@ private slots:
         QVERIFY(!w->Check_Code(QStringLiteral("XYZ")));
     }
 
+    // Whatever refuses what is typed over a line (a quantity above the stock, an item already on
+    // another line), no cell of the line changes before the refusal is told, and the line shows
+    // after it what it showed before.
+    void aRefusalChangesNoCellOfTheLine_data()
+    {
+        QTest::addColumn<bool>("pharmacy");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString stock =
+            QStringLiteral("Available stockOnhand for this item is : (5) \r\n Please enter quantity not greater than the stock onhand");
+        QTest::newRow("CS, a quantity above the stock") << false << 4 << "9" << stock;
+        QTest::newRow("PH, a quantity above the stock") << true << 4 << "9" << stock;
+        QTest::newRow("CS, an item already requested") << false << 1 << "12" << "Can't Request the Same Supply!";
+        QTest::newRow("PH, an item already requested") << true << 1 << "12" << "Can't Request the Same Medicine!";
+    }
+    void aRefusalChangesNoCellOfTheLine()
+    {
+        QFETCH(bool, pharmacy);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        EntrySession s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        s.addItem(QStringLiteral("13"), QStringLiteral("Item Thirteen"), 10, 11, 5, 5);
+        program::hospital(s.p()).AllowZeroOnHand = QStringLiteral("1");
+        auto w = s.open(pharmacy);
+        enterItemTwelve(s, w.get(), pharmacy, QStringLiteral("3"));
+        w->editor().moveTo(2, 1);
+        enter(w.get(), QStringLiteral("13"));
+        if (pharmacy) {
+            s.pick(QStringLiteral("BID"));
+            enter(w.get(), QStringLiteral("BID"));
+        }
+        w->editor().moveTo(2, 4);
+        enter(w.get(), QStringLiteral("2"));
+        const auto shown = [&w] {
+            QStringList line;
+            for (int c = 0; c < w->mshflexEntry->Cols(); ++c)
+                line << cell(w.get(), 2, c);
+            return line;
+        };
+        const QStringList before = shown();
+        QCOMPARE((QStringList{before.value(1), before.value(4), before.value(5)}), (QStringList{"13", "2", "20"}));
+        typeOver(w.get(), 2, col, typed);
+        s.f.box.clear();
+        QStringList whileTold;
+        s.f.box.respond(message, [&](const testing::ScriptedMessageBox::Shown&) {
+            whileTold = shown();
+            return ui::Answer::Ok;
+        });
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        QCOMPARE(s.f.box.texts(), QStringList{message});
+        QCOMPARE(whileTold, before);
+        QCOMPARE(shown(), before);
+    }
+
     // Pharmacy: the PNF prompt only with the switch on, a PHIC patient and an item off the list;
     // No empties the row's columns 1 to 5.
     void pnfPrompt_data()

@@ -594,14 +594,24 @@ QString windowName(const char* className)
 
 // The number boxes (NumberBox.h).
 
-bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages,
-               int length)
+namespace {
+
+text::NumberReading readProgramNumber(int row, const QString& text, const text::NumberField& field, int length)
 {
     const QString place = text::rowPlace(row);
     text::NumberReading reading = text::readNumber(text, field, place);
     if (reading.taken() && length > 0)
         if (const text::NumberReading held = readEntry(reading.shown, {field, place, length}); !held.taken())
             reading = held;
+    return reading;
+}
+
+} // namespace
+
+bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages,
+               int length)
+{
+    const text::NumberReading reading = readProgramNumber(row, text, field, length);
     if (!reading.taken()) {
         grid.setTextMatrix(row, col, QString());
         messages.show(reading.refusal, Icon::Exclamation);
@@ -609,6 +619,16 @@ bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text
     }
     grid.setTextMatrix(row, col, reading.shown);
     return true;
+}
+
+std::optional<QString> readPutNumber(int row, const QString& text, const text::NumberField& field, MessageBox& messages, int length)
+{
+    const text::NumberReading reading = readProgramNumber(row, text, field, length);
+    if (!reading.taken()) {
+        messages.show(reading.refusal, Icon::Exclamation);
+        return std::nullopt;
+    }
+    return reading.shown;
 }
 
 bool takePutNumbers(FlexGrid& grid, int fromRow, const QList<int>& columns, const NumberFieldOf& fieldOf, MessageBox& messages)

@@ -590,6 +590,25 @@ bool EntryGridEditor::PutNumber(int row, int col, const QString& text)
     return true;
 }
 
+std::optional<QString> EntryGridEditor::NumberForCell(int row, int col, const QString& text)
+{
+    if (const std::optional<text::NumberField> field = numberFieldAt(row, col))
+        return readPutNumber(row, text, *field, m_messages, m_settings.programKeepsLength.contains(col) ? typedLength(col) : 0);
+    return text;
+}
+
+void EntryGridEditor::SetLine(const LineCells& cells)
+{
+    const bool laid = m_entry.row >= 1 && m_entry.row < m_grid->Rows();
+    const int row = laid ? m_entry.row : m_grid->Row();
+    if (row < 1 || row >= m_grid->Rows())
+        return;
+    QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+    for (const auto& [col, text] : cells)
+        if (col >= 1 && col < m_grid->Cols() && m_grid->TextMatrix(row, col) != text)
+            m_grid->setTextMatrix(row, col, text);
+}
+
 bool EntryGridEditor::TakePutNumbers(int fromRow, const QList<int>& columns)
 {
     return takePutNumbers(*m_grid, fromRow, columns, [this](int row, int col) { return numberFieldAt(row, col); }, m_messages);

@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 class QKeyEvent;
 class QLabel;
@@ -221,6 +223,19 @@ public:
     // The numbers the program has already put into the given columns of rows `fromRow` on (a
     // package's lines) through the same reader.
     bool TakePutNumbers(int fromRow, const QList<int>& columns);
+    // The same reading of a number the program means for a cell of the line under the box (a
+    // look-up's price, a dosage's quantity), written nowhere: the text the cell is to show (as
+    // given, for a cell that takes no number), or nothing when it was refused (told, naming the
+    // row), for the window to refuse the entry.
+    std::optional<QString> NumberForCell(int row, int col, const QString& text);
+
+    // The cells the window's Enter logic gives the line under the box (what a look-up found, a
+    // quantity with its amount): the editor writes them, every other cell of the line stays as
+    // it shows. A window's Enter logic never writes a cell of that line itself: it hands the
+    // editor what it found here, or refuses (Next::Refuse), and the line shows again what it
+    // showed.
+    using LineCells = QList<std::pair<int, QString>>;
+    void SetLine(const LineCells& cells);
 
     // The open entry: what is typed in the box since the editor laid it over its cell (or gave
     // it the cell's text), not yet entered. Every command that reads the grid (a save, a print,

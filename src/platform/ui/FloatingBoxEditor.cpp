@@ -300,8 +300,9 @@ void FloatingBoxEditor::refuse(const QString& refusal, Icon icon, Buttons button
     m_boxFocused = true;
     ShowEntryBox();
     // What was typed stays in the box alone, for the user to mend, where the box's text does not
-    // show in its cell as it is typed.
-    if (keepTyped && !settings().boxTextIntoCellWhileTyping && typed != m_box->text()) {
+    // show in its cell as it is typed. A box emptied holds nothing to mend: it shows the cell's
+    // text again, as the line shows it.
+    if (keepTyped && !settings().boxTextIntoCellWhileTyping && !typed.trimmed().isEmpty() && typed != m_box->text()) {
         QScopedValueRollback<int> own(m_busy, m_busy + 1);
         const QSignalBlocker quiet(m_box);
         m_box->setText(typed);

@@ -268,7 +268,8 @@ public:
     // told it already), every cell of the line and the total show again what they showed before
     // the entry, and the box stays over its cell with the focus and what was typed, selected, for
     // the user to mend (where the box's text shows in its cell as it is typed, the cell's text).
-    // The number reader's own refusals show the cell's number again instead.
+    // A box emptied (an emptied quantity) shows the cell's text again: nothing typed is left to
+    // mend. The number reader's own refusals show the cell's number again instead.
     void RefuseEntry(const QString& refusal, Icon icon = Icon::Exclamation, Buttons buttons = Buttons::Ok,
                      const QString& title = QString());
     // The text the cell under the box showed before the entry open over it (the cell as it shows

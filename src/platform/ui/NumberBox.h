@@ -66,6 +66,10 @@ void readGivenNumber(QLineEdit* box, NumberEntryOf number, MessageBox& messages)
 // whether the number was taken.
 bool putNumber(FlexGrid& grid, int row, int col, const QString& text, const text::NumberField& field, MessageBox& messages,
                int length = 0);
+// The same reading without a cell: the number as its cell is to show it, or nothing when it was
+// refused (told, naming the row). Nothing is written.
+std::optional<QString> readPutNumber(int row, const QString& text, const text::NumberField& field, MessageBox& messages,
+                                     int length = 0);
 
 // What the program has already put into the number cells of rows `fromRow` on (the lines a
 // package loaded), each through putNumber with the field `fieldOf` gives (none: no number

@@ -18,7 +18,6 @@ const RequestKind& RequestKind::centralSupply()
         k.requestFlag = QStringLiteral("N");
         k.auditPrefix = QStringLiteral("Request to Central Supply :");
         k.duplicateText = QStringLiteral("Can't Request the Same Supply!");
-        k.duplicateEmptiesCode = true;
         k.lookupLocation = QStringLiteral("21");
         k.stockLocation = QStringLiteral("21");
         k.olderSaveTitle = QStringLiteral("Hemodialysis");

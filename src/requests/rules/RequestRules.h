@@ -22,7 +22,6 @@ struct RequestKind {
     QString auditPrefix;        // "Request to Central Supply :"
     QString failurePrefix;      // put before the server's description when a save fails
     QString duplicateText;
-    bool duplicateEmptiesCode = false;
     QString lookupLocation;     // passed to SearchDrug and the pick list ("" for none)
     QString stockLocation;      // GetStockOnHand's location
     bool billCheckFirst = false;    // the bill check comes before the no-data check
