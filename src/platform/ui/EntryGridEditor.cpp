@@ -882,13 +882,19 @@ bool EntryGridEditor::takeOpenEntryNow()
         return true;
     const int row = m_entry.row, col = m_entry.col;
     const QString typed = m_box->text();
+    const ShownLines shown = shownLines(*m_grid, row, col, typed);
     setRow(row);
     setCol(col);
     // Entered as Enter enters it: the number reader, then the window's Enter logic and look-ups.
     const Next ended = pressEnter();
     const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
-    if (ended != Next::Refuse && !stillOpen)
+    if (ended != Next::Refuse && !stillOpen) {
+        // Entered, a line shows less than the user saw (begun anew, emptied): held as the window
+        // holds a package's lines, the user sees it before anything goes on.
+        if (!m_held && linesEmptied(*m_grid, shown))
+            m_held = true;
         return !m_held;
+    }
     if (ended != Next::Refuse) {
         // Neither entered nor refused (a pick list closed without a choice): said in words, and
         // the line as it showed.
@@ -1052,7 +1058,7 @@ try {
         // Refused (and told), the box has the focus back and the click that took it goes no
         // further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()) {
+        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !clickedOnto(focus, closeButtons) && !EnterBeforeLeaving()) {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box has the focus back, its text selected: its own handling of the focus
