@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 

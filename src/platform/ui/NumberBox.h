@@ -103,7 +103,8 @@ struct ShownLines {
 };
 ShownLines shownLines(const FlexGrid& grid, int row, int col, const QString& typed);
 // Whether entering what was typed emptied what a line showed: a cell that showed a text shows none
-// now (the line begun anew, or emptied; a row gone). A cell that shows another text (an amount that
+// now (the line begun anew, or emptied; a row gone), the entry's own cell apart (what the entry
+// leaves there is the entry's to say). A cell that shows another text (an amount that
 // follows the quantity entered, the item a code typed there finds) or is filled where it showed
 // nothing (a look-up completing the line typed) is the entry's own doing. A command or a move that
 // took such an entry goes no further: the user sees the line as the entry left it first.
