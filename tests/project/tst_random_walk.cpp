@@ -1691,8 +1691,9 @@ private:
     // The lines a command that reads the grid stores: as the grid showed them before the command
     // took the open entry. The line under the open entry shows what was typed over its cell: its
     // numbers follow what was entered (as `read`, the grid as the command read it, shows them), and
-    // a code typed there is the item its look-up found (the line as read shows it), while every
-    // other cell of it shows what it showed: a line that taking the entry emptied is no line read.
+    // a code typed there is the item its look-up found (the line as read shows it; typed on a line
+    // that showed no item, no line until then), while every other cell of it shows what it showed:
+    // a line that taking the entry emptied is no line read.
     QList<Line> shownBeforeCommand(const Snapshot& before, const Snapshot& read) const
     {
         QList<Line> lines;
@@ -1705,7 +1706,9 @@ private:
                 const QStringList& now = read.cells[r];
                 const QString typed = (before.box == before.entry ? before.boxText : was.value(entryColumn)).trimmed();
                 if (entryColumn == m_w.code) {
-                    line.code = typed.toUpper();
+                    // (A code typed on a line that showed no item yet is no line the user saw:
+                    // it is a line only as its look-up made it.)
+                    line.code = line.description.isEmpty() ? QString() : typed.toUpper();
                     if (!now.value(m_w.code).trimmed().isEmpty())
                         line = Line{now.value(m_w.code).trimmed(), now.value(m_w.description).trimmed(),
                                     text::leadingValue(now.value(m_w.quantity)), text::leadingValue(now.value(m_w.amount))};

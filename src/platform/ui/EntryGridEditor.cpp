@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace ui {
@@ -1058,7 +1059,20 @@ try {
         // Refused (and told), the box has the focus back and the click that took it goes no
         // further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !clickedOnto(focus, closeButtons) && !EnterBeforeLeaving()) {
+        const bool toClose = m_codeMoves == 0 && leftByUser(focus) && clickedOnto(focus, closeButtons);
+        if (toClose && hasOpenEntry()) {
+            // A click on Close or Exit: what was typed and not entered is neither looked up nor
+            // refused; the line shows again what it showed as the entry began (a close answered
+            // No keeps no entry open behind the focus).
+            QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+            for (int c = 1; c < m_entry.line.size() && c < m_grid->Cols(); ++c)
+                if (m_grid->TextMatrix(m_entry.row, c) != m_entry.line.at(c))
+                    m_grid->setTextMatrix(m_entry.row, c, m_entry.line.at(c));
+            const QSignalBlocker quiet(m_box);
+            m_box->setText(m_entry.given);
+            m_entry.typed = false;
+        }
+        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !toClose && !EnterBeforeLeaving()) {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box has the focus back, its text selected: its own handling of the focus

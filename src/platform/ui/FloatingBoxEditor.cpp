@@ -953,7 +953,19 @@ try {
         // and the click that took it goes no further.
         auto* focus = static_cast<QFocusEvent*>(event);
         m_held = false;
-        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !clickedOnto(focus, closeButtons)
+        const bool toClose = m_busy == 0 && !m_entry.leaving && leftByUser(focus) && clickedOnto(focus, closeButtons);
+        if (toClose && hasOpenEntry()) {
+            // A click on Close or Exit: what was typed and not entered is neither looked up nor
+            // refused; the line shows again what it showed before it (a close answered No keeps
+            // no entry open behind the focus).
+            QScopedValueRollback<int> own(m_busy, m_busy + 1);
+            putBackLine(m_entry);
+            const QSignalBlocker quiet(m_box);
+            m_box->setText(cell(m_entry.row, m_entry.column));
+            m_entry.given = m_box->text();
+            m_entry.cellRetyped = false;
+        }
+        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !toClose
             && (!EnterBeforeLeaving() || m_held)) {
             // Refused, or held (a package's lines put, the box laid on the entry row after them):
             // the click that took the focus goes no further.
