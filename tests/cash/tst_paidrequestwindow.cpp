@@ -489,18 +489,23 @@ private slots:
 
     // Close closes whatever is typed in the grid's box and not entered: nothing is looked up or
     // refused first, and the one question asked is the window's own.
+    // Answered No, the window stays and the line shows what it showed before the typing.
     void closeClosesWhateverIsTyped_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("a code no exam has") << 2 << "ZZZ";
-        QTest::newRow("a department of neither kind") << 1 << "XX";
-        QTest::newRow("a quantity that is no number") << 5 << "1-a";
+        QTest::addColumn<bool>("yes");
+        for (const bool yes : {true, false}) {
+            QTest::addRow("a code no exam has, %s", yes ? "Yes" : "No") << 2 << "ZZZ" << yes;
+            QTest::addRow("a department of neither kind, %s", yes ? "Yes" : "No") << 1 << "XX" << yes;
+            QTest::addRow("a quantity that is no number, %s", yes ? "Yes" : "No") << 5 << "1-a" << yes;
+        }
     }
     void closeClosesWhateverIsTyped()
     {
         QFETCH(int, column);
         QFETCH(QString, typed);
+        QFETCH(bool, yes);
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         w.show();
         w.activateWindow();
@@ -510,12 +515,21 @@ private slots:
         w.editor().setCell(1, column);
         w.editor().ShowEntryBox();
         play(w, {QStringLiteral("=") + typed});
-        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        f().box.answer(QStringLiteral("Abandon current entry?"), yes ? ui::Answer::Yes : ui::Answer::No);
         const double lastCharge = lastChargeId();
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Abandon current entry?")});
-        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), !yes);
         QCOMPARE(chargesSince(lastCharge), QStringList());
+        if (yes)
+            return;
+        QStringList line;
+        for (int c = 1; c <= 6; ++c)
+            line << w.grdTable->TextMatrix(1, c);
+        QCOMPARE(line, (QStringList{"ON", "OC002", "IV Insertion", "450.00", "3", "1350.00"}));
+        QCOMPARE(w.txtEntry->text(), w.grdTable->TextMatrix(1, column));
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        w.cmdClose->click();
     }
 
     // A line shows its amount as its quantity times its price whatever came first: an exam
