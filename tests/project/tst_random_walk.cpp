@@ -2317,6 +2317,11 @@ private slots:
         QTest::newRow("frmOutpatient, Save after MD typed over a line's department") << "frmOutpatient" << QStringList{
             "cell 1 1", "key Enter", "type OC002", "key Enter", "type 3", "key Enter", "key Enter", "type OC001", "key Enter",
             "type 1.5", "key Enter", "cell 1 1", "retype MD", "click cmdSave"};
+        // seed 50026: a code typed on a line that showed no item, then Save: that line is a line
+        // only as its look-up made it (the save read the grid without it).
+        QTest::newRow("frmCharge, Save after a code typed on a line of a department alone") << "frmCharge" << QStringList{
+            "seed 50026", "cell 1 1", "retype CS", "key Enter", "retype CS0410", "key Enter", "key Enter", "retype CS", "key Enter",
+            "retype %", "click vkCommand1(0)"};
         QTest::newRow("frmOutpatient, a quantity before the exam") << "frmOutpatient" << QStringList{
             "cell 1 5", "retype 3", "key Enter", "cell 1 2", "retype OC002", "key Enter"};
         // A quantity entered, then the box left by Esc.
