@@ -160,6 +160,7 @@ frmAssessmentEntry::frmAssessmentEntry(Program& program) : m_program(program)
     m_editor = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, program::box(m_program), AssessmentGridSettings(), this);
     m_editor->totalBox = txtGross;
     m_editor->saveButton = cmdSave;
+    m_editor->closeButtons = {cmdExit};
     m_editor->onBoxFocus = [this](int column) { SkipAutoColumns(column); };
     m_editor->onEnter = [this](int column) {
         switch (column) {

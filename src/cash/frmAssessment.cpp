@@ -148,6 +148,7 @@ frmAssessment::frmAssessment(Program& program) : ui::FixedDialog(program::mainWi
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<OlderEntryGrid>(program, grdTable, txtEntry, txtGross, OlderGridSettings::Assessment(),
                                               std::move(hooks), this);
+    m_grid->editor().closeButtons = {cmdClose};
 
     Form_Load();
 }

@@ -167,6 +167,7 @@ frmOutpatient::frmOutpatient(Program& program)
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     m_editor = std::make_unique<ui::FloatingBoxEditor>(grdTable, txtEntry, program::box(program), gridSettings(), this);
+    m_editor->closeButtons = {cmdClose};
     m_editor->takesZeroQuantity = [this](int row) { return m_editor->cell(row, Department).trimmed() == QLatin1String("MD"); };
     m_editor->beforeShow = [this] { prefillDepartment(); };
     m_editor->onLookup = [this](const QString& code, bool) { lookupCellCode(code, m_editor->cell(Department)); };
@@ -174,8 +175,10 @@ frmOutpatient::frmOutpatient(Program& program)
         using After = ui::FloatingBoxEditor::After;
         ui::FloatingBoxEditor& e = *m_editor;
         if (column == Department) {
-            const QString valid = QStringLiteral("[") + examDeptCode() + QStringLiteral("][MD]");
-            if (!valid.contains(QStringLiteral("[") + e.cell(Department) + QStringLiteral("]"), Qt::CaseInsensitive)) {
+            // The whole code is the department's or "MD", whatever its case: no part of either
+            // nor a text that joins them ("ON][MD").
+            const QString typed = e.cell(Department);
+            if (typed.compare(examDeptCode(), Qt::CaseInsensitive) != 0 && typed.compare(QLatin1String("MD"), Qt::CaseInsensitive) != 0) {
                 e.RefuseEntry(QStringLiteral("Invalid Department Code"));
                 return After::End;
             }
@@ -483,7 +486,10 @@ bool frmOutpatient::SavePaidRequest(QString& refNum)
             return false;
         }
         if (numbers.Amount == 0) {
-            program::box(m_program).show(QStringLiteral("Enter the quantity for the exam ") + e.cell(r, Code) + QStringLiteral("."));
+            // A doctor's fee is charged by its amount, which the user types: the words ask for it.
+            const bool fee = e.cell(r, Department).trimmed().compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0;
+            program::box(m_program).show((fee ? QStringLiteral("Enter the fee for the doctor ") : QStringLiteral("Enter the quantity for the exam "))
+                                         + e.cell(r, Code) + QStringLiteral("."));
             e.setCell(r, Department);
             e.ShowEntryBox();
             return false;

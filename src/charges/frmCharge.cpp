@@ -103,6 +103,8 @@ frmCharge::frmCharge(Program& program) : QDialog(program::mainWidget(program)), 
     buildControls();
     buildOlderControls();
     m_editor->forwardWindowKeys(this);
+    // Exit closes (after its question), whatever is typed in the grid's box and not entered.
+    m_editor->closeButtons = {vkCommand1[2], Command1[2]};
     // The kind of patient the window prices for is the banner's as the window opens, read once.
     readPatientKind();
     FormLoad();

@@ -46,8 +46,15 @@ BatchRefusal CheckBeforeSignIn(Program& program, const ui::FlexGrid& grid, const
         return BatchRefusal::BillClosed;
     if (program::NoRequestingDoctor(header.doctorId, header.doctorName))
         return BatchRefusal::NoDoctor;
-    if (grid.Rows() == 2)
+    if (grid.Rows() == 2) {
+        // A line alone in the grid, without the entry row below it, is named as any other line
+        // that lacks its quantity or its amount: the grid shows it, it is no blank charge.
+        if (RowWithoutQuantity(grid) > 0)
+            return BatchRefusal::NoQuantity;
+        if (IncompleteItemRow(grid) > 0)
+            return BatchRefusal::IncompleteRow;
         return BatchRefusal::BlankGrid;
+    }
     return BatchRefusal::None;
 }
 

@@ -175,6 +175,8 @@ frmBuild_Package::frmBuild_Package(Program& program) : m_program(program)
 
     m_new = std::make_unique<FloatingBoxEditor>(grdTable, txtEntry, box, BuilderGridSettings(8, false), this);
     m_edit = std::make_unique<FloatingBoxEditor>(mshFgEditPackage, txtEdit, box, BuilderGridSettings(1, true), this);
+    m_new->closeButtons = {cmdPackage[1]};
+    m_edit->closeButtons = {cmdEditPack[0]};
     wireEditor(*m_new, txtPackageAmount, false);
     wireEditor(*m_edit, txtEditPackAmount, true);
     ui::onClick(mshFgEditPackage->viewport(), [this] { mshFgEditPackage_Click(); });

@@ -123,6 +123,7 @@ frmReceivable::frmReceivable(Program& program) : ui::FixedDialog(program::mainWi
     hooks.hospitalNumber = [this] { return txtHospNum->text(); };
     m_grid = std::make_unique<cash::OlderEntryGrid>(program, grdTable, txtEntry, txtGross,
                                                     cash::OlderGridSettings::Receivable(), std::move(hooks), this);
+    m_grid->editor().closeButtons = {cmdClose};
     ui::connect(cmdDelete, &QPushButton::clicked, this, [this] { m_grid->editor().DeleteEntryRow(); });
 
     Form_Load();

@@ -123,6 +123,7 @@ frmRequest::frmRequest(Program& program, QWidget* owner) : QDialog(owner ? owner
     cmdOption[1]->setToolTip(QStringLiteral("Close"));
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(program), editorSettings(), this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    m_editor->closeButtons = {cmdOption[1]};
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     if (program::components(program).keyPress)
         m_editor->allUppers = [key = program::components(program).keyPress](int k) { return key->AllUppers(k); };

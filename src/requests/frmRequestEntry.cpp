@@ -155,6 +155,7 @@ void frmRequestEntry::buildControls()
     m_editor = new ui::EntryGridEditor(mshflexEntry, txtEntry, lblMessage, program::box(m_program), editorSettings(m_kind, ph ? 10860 : 10395),
                                        this);
     m_editor->onEnter = [this](int col) { return EnterColumn(col); };
+    m_editor->closeButtons = {vkcmdClose};
     m_editor->completeRow = [this](int row) { return CompleteRow(row); };
     components::SharedComponents& shared = program::components(m_program);
     if (shared.keyPress)

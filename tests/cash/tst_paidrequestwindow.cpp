@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("bad department: refused, the department's code again")
             << QStringList{"=XX", enter} << QStringList{"Invalid Department Code"}
             << QStringList{"ON", "", "", "", "", ""} << 1 << 1 << 2 << true;
+        // The whole code is checked: one that joins the department's code and "MD" is neither.
+        QTest::newRow("both codes joined: refused") << QStringList{"=ON][MD", enter} << QStringList{"Invalid Department Code"}
+                                                    << QStringList{"ON", "", "", "", "", ""} << 1 << 1 << 2 << true;
         QTest::newRow("department check ignores case") << QStringList{"=md", enter} << QStringList{}
                                                        << QStringList{"md", "", "", "", "", ""} << 1 << 2 << 2 << true;
         // A code no look-up found is never shown as the line's: the line shows what it showed.
@@ -425,6 +428,108 @@ private slots:
             f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
             w.cmdClose->click();
         }
+    }
+
+    // A save never empties a line the user saw: "MD" typed over an exam line's department and not
+    // entered, Save clicked (or run while the box keeps the focus) begins the line anew as it takes
+    // the entry, and stops there: nothing is stored, the window stays, and the line shows "MD"
+    // alone beside the other lines as they were. The next Save stores what the grid shows then.
+    void aSaveThatBeginsALineAnewStopsThere_data()
+    {
+        QTest::addColumn<bool>("twoLines");
+        QTest::addColumn<bool>("click");   // Save clicked with the mouse; else run with the box keeping the focus
+        for (const bool two : {true, false})
+            for (const bool click : {true, false})
+                QTest::addRow("%s, Save %s", two ? "two lines" : "one line", click ? "clicked" : "run") << two << click;
+    }
+    void aSaveThatBeginsALineAnewStopsThere()
+    {
+        QFETCH(bool, twoLines);
+        QFETCH(bool, click);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        start(w);
+        play(w, {"\r", "OC002", "\r", "3", "\r"});
+        if (twoLines)
+            play(w, {"\r", "OC001", "\r", "1.5", "\r"});
+        QCOMPARE(w.grdTable->TextMatrix(1, 6), QStringLiteral("1350.00"));
+        const double lastCharge = lastChargeId();
+        w.editor().setCell(1, 1);
+        w.editor().ShowEntryBox();
+        play(w, {"=MD"});
+        const auto save = [&w, click] {
+            if (click)
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            else
+                w.cmdSave_Click();
+        };
+        save();
+        QCOMPARE(f().box.texts(), QStringList());
+        QCOMPARE(chargesSince(lastCharge), QStringList());
+        QVERIFY(program::isLoaded<frmOutpatient>(program()));
+        const auto line = [&w](int row) {
+            QStringList cells;
+            for (int c = 1; c <= 6; ++c)
+                cells << w.grdTable->TextMatrix(row, c);
+            return cells;
+        };
+        QCOMPARE(line(1), (QStringList{"MD", "", "", "", "", ""}));
+        if (twoLines)
+            QCOMPARE(line(2), (QStringList{"ON", "OC001", "Chemotherapy Administration", "3500.00", "1.5", "5250.00"}));
+        QVERIFY(w.txtEntry->isVisibleTo(&w));
+        QCOMPARE(QApplication::focusWidget(), w.txtEntry);
+        // Seen so, the next Save stores the lines the grid shows ("MD" alone is no line).
+        save();
+        QCOMPARE(f().box.texts(), QStringList());
+        QCOMPARE(chargesSince(lastCharge), twoLines ? QStringList{QStringLiteral("OC001 ON 1.5 5250")} : QStringList());
+        QVERIFY(!program::isLoaded<frmOutpatient>(program()));
+    }
+
+    // Close closes whatever is typed in the grid's box and not entered: nothing is looked up or
+    // refused first, and the one question asked is the window's own.
+    // Answered No, the window stays and the line shows what it showed before the typing.
+    void closeClosesWhateverIsTyped_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("yes");
+        for (const bool yes : {true, false}) {
+            QTest::addRow("a code no exam has, %s", yes ? "Yes" : "No") << 2 << "ZZZ" << yes;
+            QTest::addRow("a department of neither kind, %s", yes ? "Yes" : "No") << 1 << "XX" << yes;
+            QTest::addRow("a quantity that is no number, %s", yes ? "Yes" : "No") << 5 << "1-a" << yes;
+        }
+    }
+    void closeClosesWhateverIsTyped()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, yes);
+        frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        start(w);
+        play(w, {"\r", "OC002", "\r", "3", "\r"});
+        w.editor().setCell(1, column);
+        w.editor().ShowEntryBox();
+        play(w, {QStringLiteral("=") + typed});
+        f().box.answer(QStringLiteral("Abandon current entry?"), yes ? ui::Answer::Yes : ui::Answer::No);
+        const double lastCharge = lastChargeId();
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCOMPARE(f().box.texts(), QStringList{QStringLiteral("Abandon current entry?")});
+        QCOMPARE(program::isLoaded<frmOutpatient>(program()), !yes);
+        QCOMPARE(chargesSince(lastCharge), QStringList());
+        if (yes)
+            return;
+        QStringList line;
+        for (int c = 1; c <= 6; ++c)
+            line << w.grdTable->TextMatrix(1, c);
+        QCOMPARE(line, (QStringList{"ON", "OC002", "IV Insertion", "450.00", "3", "1350.00"}));
+        QCOMPARE(w.txtEntry->text(), w.grdTable->TextMatrix(1, column));
+        f().box.answer(QStringLiteral("Abandon current entry?"), ui::Answer::Yes);
+        w.cmdClose->click();
     }
 
     // A line shows its amount as its quantity times its price whatever came first: an exam
@@ -1094,13 +1199,24 @@ private slots:
         QCOMPARE(charge.text(QStringLiteral("DoctorCode")), code);
     }
 
+    // A line without its amount stops the save, in words that ask for what it lacks: an exam's
+    // quantity, a doctor's fee.
+    void lineWithoutAmountStopsTheSave_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an exam") << QStringList{"\r", "OC001", "\r"} << "Enter the quantity for the exam OC001.";
+        QTest::newRow("a doctor's fee") << QStringList{"=MD", "\r", "295", "\r"} << "Enter the fee for the doctor 295.";
+    }
     void lineWithoutAmountStopsTheSave()
     {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, message);
         const qint64 before = slipCounter();
         frmOutpatient& w = open(QStringLiteral("I"), QStringLiteral("240101"));
         start(w);
-        play(w, {"\r", "OC001", "\r"});
-        f().box.expect(QStringLiteral("Enter the quantity for the exam OC001."));
+        play(w, steps);
+        f().box.expect(message);
         w.cmdSave->click();
         QVERIFY(program::isLoaded<frmOutpatient>(program()));
         QVERIFY(callsOf(QStringLiteral("Hemodialysis..spDorvan_SaveRequest")).isEmpty());

@@ -1504,6 +1504,11 @@ private slots:
             // out of the batch as having no unit price, or posted as 0 when blanks stood there.
             {"no quantity", "Row 1 (LB0001 Complete Blood Count) has no quantity. Enter its quantity or delete the row before saving."},
             {"blanks for a quantity",
+             "Row 1 (LB0001 Complete Blood Count) has no quantity. Enter its quantity or delete the row before saving."},
+            // A line alone in the grid (no entry row below it) is no blank charge: it is named.
+            {"a lone line without its amount",
+             "Row 1 (LB0001 Complete Blood Count) has no amount. Enter its quantity or delete the row before saving."},
+            {"a lone line without its quantity",
              "Row 1 (LB0001 Complete Blood Count) has no quantity. Enter its quantity or delete the row before saving."}};
         for (const SavingButton& b : kSavingButtons)
             for (const auto& sit : situations)
@@ -1528,8 +1533,12 @@ private slots:
             line[3].clear();
         else if (situation == QLatin1String("blanks for a quantity"))
             line[3] = QStringLiteral("  ");
+        else if (situation == QLatin1String("a lone line without its amount"))
+            line[5].clear();
+        else if (situation == QLatin1String("a lone line without its quantity"))
+            line[3].clear();
         if (situation != QLatin1String("blank grid")) {
-            g->setRows(3);
+            g->setRows(situation.startsWith(QLatin1String("a lone line")) ? 2 : 3);
             for (int c = 0; c < line.size(); ++c)
                 g->setTextMatrix(1, c + 1, line[c]);
         }
@@ -1840,6 +1849,67 @@ private slots:
         shown << w->txtTotal->text();
         QCOMPARE(shown, line);
         QCOMPARE(g->TextMatrix(1, 3).isEmpty(), message.isEmpty());
+    }
+
+    // A save never empties a line the user saw: another department typed over an entered line and
+    // not entered, then Save (clicked, or run with the box keeping the focus), begins the line anew
+    // as it takes the entry and stops there: nobody is asked to sign in, nothing is posted, and the
+    // line shows the department alone beside the other line as it was.
+    void aSaveThatBeginsALineAnewStopsThere_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("Save clicked") << true;
+        QTest::newRow("Save run") << false;
+    }
+    void aSaveThatBeginsALineAnewStopsThere()
+    {
+        QFETCH(bool, click);
+        PostingSession s;
+        frmCharge* w = s.w;
+        ui::FlexGrid* g = w->mshflexEntry;
+        typeAll(w, {"XR", "XR0010", "1", "N"});
+        const QStringList second = rowTexts(w, 2);
+        QCOMPARE(second.at(2), QStringLiteral("XR0010"));
+        QVERIFY(typeInShownWindow(w, 1, QStringLiteral("XR")));
+        s.f.box.clear();
+        const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+        if (click)
+            QTest::mouseClick(w->vkCommand1[0], Qt::LeftButton);
+        else
+            w->vkCommand1_Click(0);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        QCOMPARE(scalar(s.f, "select count(*) from BILLING..tbBillCharges"), charges);
+        QCOMPARE(rowTexts(w, 1).mid(1, 7), (QStringList{"XR", "", "", "", "", "", ""}));
+        QCOMPARE(rowTexts(w, 2), second);
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->txtEntry);
+        QCOMPARE(g->Row(), 1);
+    }
+
+    // Exit closes (after its own question) whatever is typed in the box and not entered: nothing
+    // is looked up or refused first.
+    void exitClosesWhateverIsTyped_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a code no item has") << 2 << "ZZ999";
+        QTest::newRow("a department that does not exist") << 1 << "ZZ";
+        QTest::newRow("a quantity that is no number") << 4 << "abc";
+    }
+    void exitClosesWhateverIsTyped()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        PostingSession s;
+        frmCharge* w = s.w;
+        QVERIFY(typeInShownWindow(w, column, typed));
+        s.f.box.clear();
+        const QString question = QStringLiteral("Are you sure to close this program?");
+        s.f.box.answer(question, ui::Answer::Ok);
+        QTest::mouseClick(w->vkCommand1[2], Qt::LeftButton);
+        QCOMPARE(s.f.box.texts(), QStringList{question});
+        QVERIFY(!program::isLoaded<frmCharge>(s.p()));
     }
 
     // A package's code typed in the department cell and not entered, then a saving button: the

@@ -1620,7 +1620,9 @@ private:
                 faults << QStringLiteral("a line stored under department \"%1\" with \"%2\", which is no item of it: %3")
                               .arg(l.department, l.code, l.key());
         }
-        // The lines stored after each read (and before the next one).
+        // The lines stored after each read (and before the next one): the first read's as the grid
+        // showed them before the action (its open entry not yet taken), the later ones' as the grid
+        // showed them as they were read.
         qsizetype unread = stored.size();
         for (qsizetype i = 0; i < m_reads.size(); ++i) {
             const qsizetype since = m_w.storedSince(m_f, m_reads[i].mark).size();
@@ -1640,7 +1642,7 @@ private:
             };
             for (const Line& l : written)
                 kept << key(l);
-            for (const Line& l : m_reads[i].shown.lines)
+            for (const Line& l : i == 0 ? shownBeforeCommand(before, m_reads[i].shown) : m_reads[i].shown.lines)
                 shown << key(l);
             QStringList unshown = kept, unsaved = shown;
             for (const QString& k : kept)
@@ -1648,10 +1650,10 @@ private:
             for (const QString& k : shown)
                 unshown.removeOne(k);
             if (!unshown.isEmpty())
-                faults << QStringLiteral("stored [%1], which the grid did not show as the save read it (it showed [%2])")
+                faults << QStringLiteral("stored [%1], which the grid did not show before the save (it showed [%2])")
                               .arg(unshown.join(QStringLiteral("; ")), shown.join(QStringLiteral("; ")));
             if (!unsaved.isEmpty())
-                faults << QStringLiteral("the lines [%1] shown as the save read the grid were not stored (it stored [%2])")
+                faults << QStringLiteral("the lines [%1] shown before the save were not stored (it stored [%2])")
                               .arg(unsaved.join(QStringLiteral("; ")), kept.join(QStringLiteral("; ")));
         }
         if (unread > 0 && !foreign)
@@ -1669,18 +1671,66 @@ private:
                 m_catalogue.packageLines = storedPackageLines(m_f);
         }
         // The lines (not the entry open under the box) went from the grid as saved, and nothing
-        // was stored nor said.
-        QStringList shown;
-        for (int r = 1; r < before.rows; ++r)
-            if (!(before.open && before.entry.y() == r) && !before.cells[r].value(m_w.code).trimmed().isEmpty())
-                shown << Line{before.cells[r].value(m_w.code).trimmed(), before.cells[r].value(m_w.description).trimmed(),
-                              text::leadingValue(before.cells[r].value(m_w.quantity)), text::leadingValue(before.cells[r].value(m_w.amount))}
-                             .key();
+        // was stored nor said; or the window went so while the line under the open entry showed its
+        // item (a save that emptied it as it took the entry).
+        QStringList shown, entryLine;
+        for (int r = 1; r < before.rows; ++r) {
+            if (before.cells[r].value(m_w.code).trimmed().isEmpty())
+                continue;
+            const QString line = Line{before.cells[r].value(m_w.code).trimmed(), before.cells[r].value(m_w.description).trimmed(),
+                                      text::leadingValue(before.cells[r].value(m_w.quantity)),
+                                      text::leadingValue(before.cells[r].value(m_w.amount))}
+                                     .key();
+            if (!(before.open && before.entry.y() == r))
+                shown << line;
+            else if (before.entry.x() != m_w.code)
+                entryLine << line;
+        }
         if (stored.isEmpty() && saveClicked && !shown.isEmpty() && told.isEmpty()
             && (!alive() || !m_grid->isVisible() || !showsLines())) {
             faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said").arg(shown.join(QStringLiteral("; ")));
+        } else if (stored.isEmpty() && saveClicked && !entryLine.isEmpty() && told.isEmpty() && (!alive() || !m_grid->isVisible())) {
+            faults << QStringLiteral("the lines [%1] went at the save, none stored and nothing said")
+                          .arg((shown + entryLine).join(QStringLiteral("; ")));
         }
         return faults;
+    }
+
+    // The lines a command that reads the grid stores: as the grid showed them before the command
+    // took the open entry. The line under the open entry shows what was typed over its cell: its
+    // numbers follow what was entered (as `read`, the grid as the command read it, shows them), and
+    // a code typed there is the item its look-up found (the line as read shows it; typed on a line
+    // that showed no item, no line until then), while every other cell of it shows what it showed:
+    // a line that taking the entry emptied is no line read.
+    QList<Line> shownBeforeCommand(const Snapshot& before, const Snapshot& read) const
+    {
+        QList<Line> lines;
+        const int entryRow = before.open ? before.entry.y() : 0, entryColumn = before.entry.x();
+        for (int r = 1; r < before.rows; ++r) {
+            const QStringList& was = before.cells[r];
+            Line line{was.value(m_w.code).trimmed(), was.value(m_w.description).trimmed(), text::leadingValue(was.value(m_w.quantity)),
+                      text::leadingValue(was.value(m_w.amount))};
+            if (r == entryRow && r < read.rows) {
+                const QStringList& now = read.cells[r];
+                const QString typed = (before.box == before.entry ? before.boxText : was.value(entryColumn)).trimmed();
+                if (entryColumn == m_w.code) {
+                    // (A code typed on a line that showed no item yet is no line the user saw:
+                    // it is a line only as its look-up made it.)
+                    line.code = line.description.isEmpty() ? QString() : typed.toUpper();
+                    if (!now.value(m_w.code).trimmed().isEmpty())
+                        line = Line{now.value(m_w.code).trimmed(), now.value(m_w.description).trimmed(),
+                                    text::leadingValue(now.value(m_w.quantity)), text::leadingValue(now.value(m_w.amount))};
+                } else if (now.value(m_w.code).trimmed().compare(line.code, Qt::CaseInsensitive) == 0) {
+                    line.quantity = text::leadingValue(now.value(m_w.quantity));
+                    line.amount = text::leadingValue(now.value(m_w.amount));
+                    if (entryColumn == m_w.description || line.description.isEmpty())
+                        line.description = now.value(m_w.description).trimmed();
+                }
+            }
+            if (!line.code.isEmpty())
+                lines << line;
+        }
+        return lines;
     }
 
     // A price or an amount the user entered on a line (typed, and taken by Enter, by leaving
@@ -2273,6 +2323,16 @@ private slots:
         QTest::newRow("frmOutpatient, an exam already on another line") << "frmOutpatient" << QStringList{
             "cell 1 1", "key Enter", "type OC001", "key Enter", "type 2", "key Enter", "key Enter", "type OC001", "key Enter"};
         // A quantity entered before the exam is looked up: the amount follows the exam's price.
+        // A department of another kind typed over the first of two lines and Save clicked: the save
+        // stops where taking the entry begins the line anew, and stores nothing unseen.
+        QTest::newRow("frmOutpatient, Save after MD typed over a line's department") << "frmOutpatient" << QStringList{
+            "cell 1 1", "key Enter", "type OC002", "key Enter", "type 3", "key Enter", "key Enter", "type OC001", "key Enter",
+            "type 1.5", "key Enter", "cell 1 1", "retype MD", "click cmdSave"};
+        // seed 50026: a code typed on a line that showed no item, then Save: that line is a line
+        // only as its look-up made it (the save read the grid without it).
+        QTest::newRow("frmCharge, Save after a code typed on a line of a department alone") << "frmCharge" << QStringList{
+            "seed 50026", "cell 1 1", "retype CS", "key Enter", "retype CS0410", "key Enter", "key Enter", "retype CS", "key Enter",
+            "retype %", "click vkCommand1(0)"};
         QTest::newRow("frmOutpatient, a quantity before the exam") << "frmOutpatient" << QStringList{
             "cell 1 5", "retype 3", "key Enter", "cell 1 2", "retype OC002", "key Enter"};
         // A quantity entered, then the box left by Esc.

@@ -672,5 +672,28 @@ bool takeOpenEntry(const FlexGrid& grid, const OpenEntry& entry, MessageBox& mes
     return now.taken() && now.value == typed.value && now.shown.isEmpty() == typed.shown.isEmpty();
 }
 
-} // namespace ui
+ShownLines shownLines(const FlexGrid& grid, int row, int col, const QString& typed)
+{
+    ShownLines shown{row, col, {}};
+    for (int r = 1; r < grid.Rows(); ++r) {
+        QStringList line;
+        for (int c = 0; c < grid.Cols(); ++c)
+            line << ((c < 1 || grid.colWidthTw(c) <= 2) ? QString() : (r == row && c == col) ? typed : grid.TextMatrix(r, c));
+        shown.cells << line;
+    }
+    return shown;
+}
 
+bool linesEmptied(const FlexGrid& grid, const ShownLines& shown)
+{
+    for (int r = 1; r <= shown.cells.size(); ++r) {
+        const QStringList& was = shown.cells.at(r - 1);
+        for (int c = 1; c < was.size(); ++c)
+            if (!(r == shown.row && c == shown.col) && !was.at(c).trimmed().isEmpty()
+                && (r >= grid.Rows() || c >= grid.Cols() || grid.TextMatrix(r, c).trimmed().isEmpty()))
+                return true;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace ui {
@@ -910,13 +911,19 @@ bool EntryGridEditor::takeOpenEntryNow()
         return true;
     const int row = m_entry.row, col = m_entry.col;
     const QString typed = m_box->text();
+    const ShownLines shown = shownLines(*m_grid, row, col, typed);
     setRow(row);
     setCol(col);
     // Entered as Enter enters it: the number reader, then the window's Enter logic and look-ups.
     const Next ended = pressEnter();
     const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
-    if (ended != Next::Refuse && !stillOpen)
+    if (ended != Next::Refuse && !stillOpen) {
+        // Entered, a line shows less than the user saw (begun anew, emptied): held as the window
+        // holds a package's lines, the user sees it before anything goes on.
+        if (!m_held && linesEmptied(*m_grid, shown))
+            m_held = true;
         return !m_held;
+    }
     if (ended != Next::Refuse) {
         // Neither entered nor refused (a pick list closed without a choice): said in words, and
         // the line as it showed.
@@ -1080,7 +1087,20 @@ try {
         // Refused (and told), the box has the focus back and the click that took it goes no
         // further.
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !EnterBeforeLeaving()) {
+        const bool toClose = m_codeMoves == 0 && leftByUser(focus) && clickedOnto(focus, closeButtons);
+        if (toClose && hasOpenEntry()) {
+            // A click on Close or Exit: what was typed and not entered is neither looked up nor
+            // refused; the line shows again what it showed as the entry began (a close answered
+            // No keeps no entry open behind the focus).
+            QScopedValueRollback<int> moving(m_codeMoves, m_codeMoves + 1);
+            for (int c = 1; c < m_entry.line.size() && c < m_grid->Cols(); ++c)
+                if (m_grid->TextMatrix(m_entry.row, c) != m_entry.line.at(c))
+                    m_grid->setTextMatrix(m_entry.row, c, m_entry.line.at(c));
+            const QSignalBlocker quiet(m_box);
+            m_box->setText(m_entry.given);
+            m_entry.typed = false;
+        }
+        if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !toClose && !EnterBeforeLeaving()) {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box has the focus back, its text selected: its own handling of the focus

@@ -122,6 +122,9 @@ public:
     const Entry& entry() const { return m_entry; }
     // Where the window shows its grand total, if it does: a refusal shows it again as it was.
     QLineEdit* totalBox = nullptr;
+    // The window's Close and Exit buttons: a click there closes, whatever is typed in the box and
+    // not entered (it is neither looked up nor refused first).
+    QList<QPointer<QWidget>> closeButtons;
 
     // Hooks.
     std::function<EnterOutcome(int col)> onEnter;           // the per-column Enter logic
@@ -244,7 +247,9 @@ public:
     // words for the same text. Refused (by the reader or the window, in their words; a text the
     // window's Enter neither took nor refused, naming the row and the column), the line shows
     // what it showed as the entry began and the box stays over its cell with what was typed.
-    // True when nothing typed is left unentered: the command may read the grid.
+    // Entered, but a line shows less than the user saw (begun anew or emptied by what was entered:
+    // linesEmptied), it is held as holdCommand holds it: the lines show as the entry left them. True when nothing typed is left unentered and nothing was held: the command may read
+    // the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
 signals:

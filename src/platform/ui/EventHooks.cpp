@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handlers.h"
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -94,6 +95,13 @@ bool leftByUser(const QFocusEvent* event)
     default:
         return false;
     }
+}
+
+bool clickedOnto(const QFocusEvent* event, const QList<QPointer<QWidget>>& controls)
+{
+    // The application's focus is the control clicked already as the one losing it hears of it.
+    QWidget* to = QApplication::focusWidget();
+    return event->reason() == Qt::MouseFocusReason && to && controls.contains(to);
 }
 
 void dropClickUnderWay()

@@ -1,5 +1,7 @@
 #pragma once
 #include <QKeyEvent>
+#include <QList>
+#include <QPointer>
 #include <functional>
 
 class QFocusEvent;
@@ -31,6 +33,9 @@ void onFocusOut(QWidget* control, std::function<void()> handler);
 // control, or a shortcut to it. The program moving the focus, a message box, another window or a
 // pop-up taking it is none of these.
 bool leftByUser(const QFocusEvent* event);
+// Whether the focus left a control for a click on one of `controls` (a window's Close or Exit
+// button), as the control losing it hears of it.
+bool clickedOnto(const QFocusEvent* event, const QList<QPointer<QWidget>>& controls);
 // The user clicked another control and the box that lost the focus refused its entry (told, the
 // focus back in the box): the press that moved the focus goes no further, nor the release that
 // follows it, so that the control clicked does not act on what was refused (a button is not

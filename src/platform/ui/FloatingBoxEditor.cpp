@@ -457,6 +457,7 @@ bool FloatingBoxEditor::EnterBeforeLeaving()
     }
     m_held = false;
     const Entry before = m_entry;
+    const std::optional<ShownLines> shown = linesAsShown();
     bool taken = false;
     {
         QScopedValueRollback<bool> leaving(m_entry.leaving, true);
@@ -472,8 +473,20 @@ bool FloatingBoxEditor::EnterBeforeLeaving()
             taken = (m_entry.takes > before.takes || moved) && !(!moved && hasOpenEntry());
         }
     }
-    if (taken)
+    if (taken) {
+        // Entered, the line shows less than the user saw (begun anew, emptied): where the
+        // user sent the box (a command, another cell) it goes no further, the box over its cell
+        // with the focus, the line as the entry left it.
+        if (!m_held && shown && linesEmptied(*m_grid, *shown)) {
+            m_held = true;
+            if (boxOverItsCell()) {
+                QScopedValueRollback<int> own(m_busy, m_busy + 1);
+                m_boxFocused = true;
+                m_box->setFocus();
+            }
+        }
         return true;
+    }
     // Refused (and told): the line shows what it showed before the refused text was typed, the
     // box over the cell with its text selected, as after a refusal by Enter.
     putBackLine(before);
@@ -576,11 +589,28 @@ bool FloatingBoxEditor::hasOpenEntry() const
 bool FloatingBoxEditor::TakeOpenEntry()
 {
     const bool command = !m_entry.leaving;
-    const bool taken = takeOpenEntryNow();
+    if (!command)
+        return takeOpenEntryNow();
+    const std::optional<ShownLines> shown = linesAsShown();
+    m_held = false;
+    if (!takeOpenEntryNow())
+        return false;
+    // What was entered shows the user something before anything goes on (a package's lines put,
+    // a line begun anew or emptied by it): the command stops there, the lines as the entry left
+    // them.
+    if (m_held || (shown && linesEmptied(*m_grid, *shown)))
+        return false;
     // A command goes on to read the grid as it shows now.
-    if (taken && command)
-        emit gridRead();
-    return taken;
+    emit gridRead();
+    return true;
+}
+
+std::optional<ShownLines> FloatingBoxEditor::linesAsShown() const
+{
+    if (!hasOpenEntry())
+        return std::nullopt;
+    const int r = m_entry.row, c = m_entry.column;
+    return shownLines(*m_grid, r, c, boxOverItsCell() ? m_box->text() : cell(r, c));
 }
 
 bool FloatingBoxEditor::takeOpenEntryNow()
@@ -928,7 +958,20 @@ try {
         // and the click that took it goes no further.
         auto* focus = static_cast<QFocusEvent*>(event);
         m_held = false;
-        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && (!EnterBeforeLeaving() || m_held)) {
+        const bool toClose = m_busy == 0 && !m_entry.leaving && leftByUser(focus) && clickedOnto(focus, closeButtons);
+        if (toClose && hasOpenEntry()) {
+            // A click on Close or Exit: what was typed and not entered is neither looked up nor
+            // refused; the line shows again what it showed before it (a close answered No keeps
+            // no entry open behind the focus).
+            QScopedValueRollback<int> own(m_busy, m_busy + 1);
+            putBackLine(m_entry);
+            const QSignalBlocker quiet(m_box);
+            m_box->setText(cell(m_entry.row, m_entry.column));
+            m_entry.given = m_box->text();
+            m_entry.cellRetyped = false;
+        }
+        if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !toClose
+            && (!EnterBeforeLeaving() || m_held)) {
             // Refused, or held (a package's lines put, the box laid on the entry row after them):
             // the click that took the focus goes no further.
             if (focus->reason() == Qt::MouseFocusReason)

@@ -7,11 +7,13 @@
 #include <QVariant>
 #include "platform/text/NumberText.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBox.h"
 #include <functional>
 #include <optional>
 
 class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 namespace ui {
 
@@ -153,6 +155,9 @@ public:
     // fee): its refusals name 0 as the least, and a quantity of 0 leaves its amount as it is.
     std::function<bool(int row)> takesZeroQuantity;
     QPointer<QAbstractButton> saveButton;            // focus after the row limit, when enabled
+    // The window's Close and Exit buttons: a click there closes, whatever is typed in the box and
+    // not entered (it is neither looked up nor refused first).
+    QList<QPointer<QWidget>> closeButtons;
     // The growth flag of Growth::Armed (AllowAddRow, GrowArmed). Two grids of one window may
     // share one flag.
     void shareGrowFlag(bool* flag) { m_armed = flag ? flag : &m_ownArmed; }
@@ -202,8 +207,11 @@ public:
     // box staying over its cell with what was typed. A code or a department typed into its cell
     // (the box since hidden) or refused by its look-up (emptied, or left as typed) stays open until
     // a look-up takes it or the cell shows its looked-up text again; a text cell emptied on a line
-    // that holds nothing else is no entry. True when nothing typed is left unentered: the command
-    // may read the grid.
+    // that holds nothing else is no entry. Entered, but a line shows less than the user saw (begun
+    // anew or emptied by what was entered: linesEmptied; a package's lines put: HoldMove),
+    // the command stops there, the lines shown as the entry left them, as the box leaving its cell
+    // stops there. True when nothing typed is left unentered and the lines show what the user saw:
+    // the command may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
 signals:
@@ -229,8 +237,9 @@ public:
 
     // Called by the window's commit when what it entered shows the user something to check
     // before anything goes on (a package's lines put, the box laid on the entry row after them):
-    // entered as the box leaves its cell (an arrow, a click on another cell), the move goes no
-    // further. Enter itself is unchanged.
+    // entered as the box leaves its cell (an arrow, a click on another cell) or by a command
+    // (TakeOpenEntry), the move or the command goes no further. Enter itself is unchanged. An
+    // entry that empties what a line showed (begins it anew) is held so too.
     void HoldMove() { m_held = true; }
 
     // The one state of the entry in the box. It is laid where the box is laid over a cell
@@ -324,6 +333,9 @@ protected:
 
 private:
     bool takeOpenEntryNow();
+    // The lines as they show with the open entry's text in its cell (none without an open entry),
+    // for linesEmptied.
+    std::optional<ShownLines> linesAsShown() const;
     void userMovedTo(int row, int column);
     // The user lays the box over the current cell: a click on the cell already current (the view
     // makes no cell current anew; the click rule holds as for any click), or Enter on the grid

@@ -99,4 +99,19 @@ struct OpenEntry {
 };
 bool takeOpenEntry(const FlexGrid& grid, const OpenEntry& entry, MessageBox& messages, const std::function<void()>& pressEnter);
 
+// The lines of a grid as the user sees them while an entry is open: the cells of every row below
+// the header, in the columns that show, the text typed over the entry's cell standing in it.
+struct ShownLines {
+    int row = 0, col = 0;        // the entry's cell
+    QList<QStringList> cells;    // [row - 1][column]; a column that does not show is left empty
+};
+ShownLines shownLines(const FlexGrid& grid, int row, int col, const QString& typed);
+// Whether entering what was typed emptied what a line showed: a cell that showed a text shows none
+// now (the line begun anew, or emptied; a row gone), the entry's own cell apart (what the entry
+// leaves there is the entry's to say). A cell that shows another text (an amount that
+// follows the quantity entered, the item a code typed there finds) or is filled where it showed
+// nothing (a look-up completing the line typed) is the entry's own doing. A command or a move that
+// took such an entry goes no further: the user sees the line as the entry left it first.
+bool linesEmptied(const FlexGrid& grid, const ShownLines& shown);
+
 } // namespace ui
