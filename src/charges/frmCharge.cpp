@@ -468,6 +468,8 @@ void frmCharge::vkbtnHemoPckge_Click()
     // without one leaves the box where it was.
     if (!taken || mshflexEntry->Rows() > rowsBefore)
         goOnAfterPackage();
+    else
+        m_editor->FocusBox();
 }
 
 void frmCharge::btnHemoPckge_Click()

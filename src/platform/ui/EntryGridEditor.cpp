@@ -669,11 +669,45 @@ void EntryGridEditor::CompletionStep(int handledColumn)
         Wrap();
         return;
     }
-    if (const int next = nextOpenColumn(col); next >= 0)
-        setCol(next);
+    // A line is typed from its department: one entered without it goes back there.
+    if (department.trimmed().isEmpty()) {
+        setCol(1);
+        if (grandTotal)
+            grandTotal();
+        EnterCell();
+        return;
+    }
+    // The box goes on to the next cell it lies over; past the line's last one, to the next line.
+    const int next = nextBoxColumn(col);
+    if (next < 0) {
+        Wrap();
+        return;
+    }
+    setCol(next);
     if (grandTotal)
         grandTotal();
     EnterCell();
+}
+
+int EntryGridEditor::nextBoxColumn(int col) const
+{
+    for (int c = col + 1; c < m_grid->Cols(); ++c)
+        if (!ExcemptCol(c) && !closedToBox(c))
+            return c;
+    return -1;
+}
+
+void EntryGridEditor::FocusBox()
+{
+    if (!m_gridAlive || !m_boxAlive)
+        return;
+    if (!m_box->isHidden() && m_entry.row == m_grid->Row() && m_entry.col == m_grid->Col()) {
+        m_box->setFocus();
+        return;
+    }
+    EnterCell();
+    if (m_box->isVisible())
+        m_box->setFocus();
 }
 
 void EntryGridEditor::RequestCompletion(int col)
