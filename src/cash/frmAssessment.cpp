@@ -274,6 +274,8 @@ void frmAssessment::cmdDoctor_Click()
         m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     }
     fraExams->setEnabled(true);
+    // Back from the list, the user goes on in the grid.
+    m_grid->editor().FocusBox();
 }
 
 void frmAssessment::txtDoctorID_Enter()

@@ -567,8 +567,9 @@ bool frmCharge::refused(BatchRefusal refusal)
     if (refusal == BatchRefusal::None)
         return false;
     ShowRefusal(m_program, refusal, *mshflexEntry);
+    // The user goes on typing lines: the focus in the box over the current cell.
     if (refusal == BatchRefusal::BlankGrid)
-        mshflexEntry->setFocus();
+        m_editor->FocusBox();
     return true;
 }
 

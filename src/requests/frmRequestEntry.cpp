@@ -243,6 +243,8 @@ void frmRequestEntry::SaveRequest()
         return;
     if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Current) == SaveResult::Saved)
         unloadWindow();
+    else
+        m_editor->FocusBox();   // refused: the user mends the lines
 }
 
 void frmRequestEntry::DeleteRequestRow()

@@ -699,7 +699,7 @@ int EntryGridEditor::nextBoxColumn(int col) const
 
 void EntryGridEditor::FocusBox()
 {
-    if (!m_gridAlive || !m_boxAlive)
+    if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
         return;
     if (!m_box->isHidden() && m_entry.row == m_grid->Row() && m_entry.col == m_grid->Col()) {
         m_box->setFocus();

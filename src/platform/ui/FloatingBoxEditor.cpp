@@ -382,6 +382,32 @@ void FloatingBoxEditor::EnterCell()
         ShowEntryBox();
 }
 
+void FloatingBoxEditor::FocusBox()
+{
+    if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
+        return;
+    if (boxOverItsCell()) {
+        QScopedValueRollback<int> own(m_busy, m_busy + 1);
+        if (row() != m_entry.row || column() != m_entry.column)
+            setCell(m_entry.row, m_entry.column);
+        m_boxFocused = true;
+        m_box->setFocus();
+        return;
+    }
+    if (row() < 1)
+        return;
+    int c = column();
+    if (c < 1 || SKIP(c)) {
+        c = 1;
+        while (c < m_grid->Cols() && SKIP(c))
+            ++c;
+        if (c >= m_grid->Cols())
+            return;
+        setCell(row(), c);
+    }
+    ShowEntryBox();
+}
+
 void FloatingBoxEditor::userMovedTo(int r, int c)
 {
     const FloatingBoxSettings& s = settings();
@@ -892,7 +918,7 @@ try {
                 m_boxFocused = true;
                 m_box->setFocus();
             } else {
-                EnterCell();
+                FocusBox();
             }
         }
         return false;
