@@ -248,6 +248,8 @@ void frmAssessment::cmdSearch_Click()
 {
     program::state<program::CashSession>(m_program).WalkInSearchName = txtSname->text();
     ShowCashWalkIn(m_program);
+    // Back from the list, the user goes on in the grid (where it takes lines).
+    m_grid->editor().FocusBox();
 }
 
 void frmAssessment::CashPatientChosen(const CashPatient& patient)

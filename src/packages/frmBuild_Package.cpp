@@ -363,6 +363,9 @@ void frmBuild_Package::cmdEditPack_Click(int index)
     switch (index) {
     case 0:
         close();
+        // Kept open, the user goes on in the grid.
+        if (isVisible())
+            m_edit->FocusBox();
         return;
     case 1:
     case 2: {

@@ -2290,6 +2290,13 @@ private slots:
         QTest::newRow("frmPHEntry, Enter after Shift+Tab") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "key Enter", "click txtEntry", "retype BID", "key Shift+Tab", "key Enter"};
         QTest::newRow("frmCSREntry, Ctrl+A after a save") << "frmCSREntry" << QStringList{"seed 1", "type CS0512", "click vkcmdSave", "no:key Ctrl+A"};
         QTest::newRow("frmOutpatient, Ctrl+A after the doctor's Enter") << "frmOutpatient" << QStringList{"seed 2", "click txtDoctorID", "key Enter", "key Ctrl+A"};
+        QTest::newRow("frmCharge, End from the quantity") << "frmCharge" << QStringList{"seed 3", "cell 1 4", "no:key End"};
+        QTest::newRow("frmCharge, the doctors' list left") << "frmCharge" << QStringList{"seed 2", "no:cell 1 5", "click cmdDoctor"};
+        QTest::newRow("frmCharge, Delete after a code typed") << "frmCharge" << QStringList{"seed 1", "no:click vkCommand1(1)", "retype CS", "key Enter", "retype OC003", "no:click vkCommand1(8)"};
+        QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
+        QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
+        QTest::newRow("frmCSREntry, Delete after a code typed") << "frmCSREntry" << QStringList{"seed 3", "type CS0305", "click vkcmdDelete"};
+        QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};

@@ -527,7 +527,7 @@ int EntryGridEditor::addRowIfComplete()
 int EntryGridEditor::nextOpenColumn(int col, int last) const
 {
     for (int c = col + 1; c <= last && c < m_grid->Cols(); ++c)
-        if (!ExcemptCol(c))
+        if (!ExcemptCol(c) && !closedToBox(c))
             return c;
     return -1;
 }
@@ -535,7 +535,7 @@ int EntryGridEditor::nextOpenColumn(int col, int last) const
 int EntryGridEditor::previousOpenColumn(int col) const
 {
     for (int c = col - 1; c >= 1; --c)
-        if (!ExcemptCol(c))
+        if (!ExcemptCol(c) && !closedToBox(c))
             return c;
     return -1;
 }
@@ -678,7 +678,7 @@ void EntryGridEditor::CompletionStep(int handledColumn)
         return;
     }
     // The box goes on to the next cell it lies over; past the line's last one, to the next line.
-    const int next = nextBoxColumn(col);
+    const int next = nextOpenColumn(col);
     if (next < 0) {
         Wrap();
         return;
@@ -689,14 +689,6 @@ void EntryGridEditor::CompletionStep(int handledColumn)
     EnterCell();
 }
 
-int EntryGridEditor::nextBoxColumn(int col) const
-{
-    for (int c = col + 1; c < m_grid->Cols(); ++c)
-        if (!ExcemptCol(c) && !closedToBox(c))
-            return c;
-    return -1;
-}
-
 void EntryGridEditor::FocusBox()
 {
     if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
@@ -705,6 +697,10 @@ void EntryGridEditor::FocusBox()
         m_box->setFocus();
         return;
     }
+    // A current cell the box does not lie over: the first cell of its row that it does.
+    if (closedToBox(m_grid->Col()))
+        if (const int first = nextOpenColumn(0); first >= 1)
+            setCol(first);
     EnterCell();
     if (m_box->isVisible())
         m_box->setFocus();
