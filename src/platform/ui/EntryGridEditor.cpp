@@ -239,6 +239,8 @@ void EntryGridEditor::setHint(int col, bool returnHint)
 void EntryGridEditor::placeBoxOver(int row, int col, int dx, int dy, int shrinkW, bool setHeight)
 {
     m_placed = Placed{row, col, dx, dy, shrinkW, setHeight};
+    // The cell shows whole under the box.
+    m_grid->showCell(row, col);
     placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), dx, dy, shrinkW, setHeight);
 }
 
@@ -251,7 +253,11 @@ void EntryGridEditor::followScroll()
     if (!cell.isValid())
         return;
     const int height = m_placed.setHeight ? cell.height() : m_box->height();
-    m_box->setGeometry(cell.left() + m_placed.dx, cell.top() + m_placed.dy, qMax(1, cell.width() - m_placed.shrinkW), height);
+    // Only where the cell shows among the grid's cells: nothing of the box over the headers or
+    // outside the grid.
+    m_box->setGeometry(m_grid->shownPart(QRect(cell.left() + m_placed.dx, cell.top() + m_placed.dy,
+                                               qMax(1, cell.width() - m_placed.shrinkW), height),
+                                         m_box->parentWidget()));
 }
 
 void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight)
@@ -259,7 +265,8 @@ void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, b
     if (!cell.isValid())
         return;
     const int height = setHeight ? cell.height() : m_box->height();
-    m_box->setGeometry(cell.left() + dx, cell.top() + dy, qMax(1, cell.width() - shrinkW), height);
+    m_box->setGeometry(m_grid->shownPart(QRect(cell.left() + dx, cell.top() + dy, qMax(1, cell.width() - shrinkW), height),
+                                         m_box->parentWidget()));
     if (!m_box->isVisible())
         m_box->setVisible(true);
 }
@@ -976,6 +983,8 @@ bool EntryGridEditor::EnterBeforeLeaving()
     if (m_entry.row == row && m_entry.col == col) {
         m_box->setText(m_entry.cellText());
         m_entry.given = m_box->text();
+        // Refused, the box stays over its cell, in sight.
+        m_grid->showCell(row, col);
     }
     m_box->selectAll();
     if (m_box->isVisible())
@@ -1068,6 +1077,10 @@ try {
     }
     if (watched != m_box)
         return false;
+    // A key for the box while its cell is scrolled out of sight: the cell shows again first.
+    if (event->type() == QEvent::KeyPress && !m_box->isHidden() && m_placed.row >= 1 && m_placed.row < m_grid->Rows()
+        && !m_grid->cellShown(m_placed.row, m_placed.col))
+        m_grid->showCell(m_placed.row, m_placed.col);
     switch (event->type()) {
     case QEvent::FocusIn:
         limitBox(m_grid->Col());
