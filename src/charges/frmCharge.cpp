@@ -610,6 +610,7 @@ void frmCharge::vkCommand1_Click(int index)
         Get_Charges();
         LoadColor();
         txtTotal->clear();
+        m_editor->FocusBox();
         break;
     case 8:
         m_editor->DeleteRowAsked(false);

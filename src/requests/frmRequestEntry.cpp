@@ -258,7 +258,6 @@ void frmRequestEntry::DeleteRequestRow()
         return;
     }
     m_editor->DeleteRowAsked(true, true);
-    m_editor->FocusBox();
 }
 
 void frmRequestEntry::cmdMedOption_Click(int index)

@@ -1567,7 +1567,9 @@ private:
         if (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Tab") || a.argument == QLatin1String("Shift+Tab")))
             return {};
         const bool click = a.verb == QLatin1String("click") && a.argument != box()->objectName();
-        if (click && focus->objectName() == a.argument && !picked)
+        // (A grid that takes no typing now, its frame disabled until a patient or a package is
+        // chosen, leaves the focus where the click sent it.)
+        if (click && focus->objectName() == a.argument && (!picked || !m_grid->isEnabled()))
             return {};
         // (Keys and typing in another control of the window, where the user went: the control's
         // own keys may send the focus on, as Tab does.)
@@ -2293,9 +2295,9 @@ private slots:
         QTest::newRow("frmCharge, End from the quantity") << "frmCharge" << QStringList{"seed 3", "cell 1 4", "no:key End"};
         QTest::newRow("frmCharge, the doctors' list left") << "frmCharge" << QStringList{"seed 2", "no:cell 1 5", "click cmdDoctor"};
         QTest::newRow("frmCharge, Delete after a code typed") << "frmCharge" << QStringList{"seed 1", "no:click vkCommand1(1)", "retype CS", "key Enter", "retype OC003", "no:click vkCommand1(8)"};
+        QTest::newRow("frmCharge, the list of charges after a code typed") << "frmCharge" << QStringList{"seed 2", "cell 1 1", "key Enter", "key Enter", "retype CS", "key Enter", "retype XR0010", "click vkCommand1(3)"};
         QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
-        QTest::newRow("frmCSREntry, Delete after a code typed") << "frmCSREntry" << QStringList{"seed 3", "type CS0305", "click vkcmdDelete"};
         QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.

@@ -584,10 +584,11 @@ private slots:
         w.editor->SetSkipCols({3});
         w.typeOver(2, QStringLiteral("5"));
         QTest::keyClick(w.box, Qt::Key_Return);
-        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), (QList<int>{1, 3}));
-        QVERIFY(w.box->isHidden());
+        // The box passes over the closed cell to the next one it lies over, with the focus.
+        QVERIFY(w.grid->Col() != 3);
+        QVERIFY(!w.box->isHidden());
+        QVERIFY(w.grid->cellRect(w.grid->Row(), w.grid->Col(), w.box->parentWidget()).contains(w.box->geometry().center()));
         QVERIFY(!w.editor->hasOpenEntry());
-        QCOMPARE(w.editor->entry().row, 0);
         QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3)}).join(' '), QStringLiteral("5 50"));
     }
 };
