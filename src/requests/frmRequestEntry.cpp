@@ -258,6 +258,9 @@ void frmRequestEntry::DeleteRequestRow()
         return;
     }
     m_editor->DeleteRowAsked(true, true);
+    // The box left over a cell takes the focus back from the button (a box put away stays so).
+    if (!m_editor->box()->isHidden())
+        m_editor->box()->setFocus();
 }
 
 void frmRequestEntry::cmdMedOption_Click(int index)
