@@ -249,6 +249,8 @@ void frmAssessment::cmdSearch_Click()
 {
     program::state<program::CashSession>(m_program).WalkInSearchName = txtSname->text();
     ShowCashWalkIn(m_program);
+    // Back from the list, the user goes on in the grid (where it takes lines).
+    m_grid->editor().FocusBox();
 }
 
 void frmAssessment::CashPatientChosen(const CashPatient& patient)
@@ -275,6 +277,8 @@ void frmAssessment::cmdDoctor_Click()
         m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") + d.FirstName + QStringLiteral(" ") + d.MiddleName);
     }
     fraExams->setEnabled(true);
+    // Back from the list, the user goes on in the grid.
+    m_grid->editor().FocusBox();
 }
 
 void frmAssessment::txtDoctorID_Enter()

@@ -417,10 +417,12 @@ void frmCharge::txtDoctorID_Enter()
 void frmCharge::cmdDoctor_Click()
 {
     auto& search = program::components(m_program).codeSearch;
-    if (!search->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), 1))
-        return;
-    const auto& d = search->DoctorRecord;
-    m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    if (search->SearchListing(txtDoctor->text().isEmpty() ? QString() : txtDoctor->text(), 1)) {
+        const auto& d = search->DoctorRecord;
+        m_doctor->show(d.ResultCode, QStringLiteral("DR. ") + d.LastName + QLatin1Char(',') + d.FirstName + QLatin1Char(' ') + d.MiddleName);
+    }
+    // Back from the list, the user goes on in the grid.
+    m_editor->FocusBox();
 }
 
 void frmCharge::txtDoctor_Enter()
@@ -470,6 +472,8 @@ void frmCharge::vkbtnHemoPckge_Click()
     // without one leaves the box where it was.
     if (!taken || mshflexEntry->Rows() > rowsBefore)
         goOnAfterPackage();
+    else
+        m_editor->FocusBox();
 }
 
 void frmCharge::btnHemoPckge_Click()
@@ -567,8 +571,9 @@ bool frmCharge::refused(BatchRefusal refusal)
     if (refusal == BatchRefusal::None)
         return false;
     ShowRefusal(m_program, refusal, *mshflexEntry);
+    // The user goes on typing lines: the focus in the box over the current cell.
     if (refusal == BatchRefusal::BlankGrid)
-        mshflexEntry->setFocus();
+        m_editor->FocusBox();
     return true;
 }
 
@@ -607,13 +612,16 @@ void frmCharge::vkCommand1_Click(int index)
         Get_Charges();
         LoadColor();
         txtTotal->clear();
+        m_editor->FocusBox();
         break;
     case 8:
         m_editor->DeleteRowAsked(false);
         ComputeGrandTotal();
+        m_editor->FocusBox();
         break;
     case 4:
         m_editor->DeleteRowAsked(true);   // the button-less Delete numbers the rows again
+        m_editor->FocusBox();
         break;
     case 2:
         if (program::box(m_program).show(QStringLiteral("Are you sure to close this program?"), ui::Icon::Question, ui::Buttons::OkCancel,

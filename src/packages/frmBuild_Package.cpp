@@ -370,6 +370,9 @@ void frmBuild_Package::cmdEditPack_Click(int index)
     switch (index) {
     case 0:
         close();
+        // Kept open, the user goes on in the grid.
+        if (isVisible())
+            m_edit->FocusBox();
         return;
     case 1:
     case 2: {
@@ -384,8 +387,11 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         hemo->PackName = txtEditPackName->text();
         hemo->PackAmount = txtEditPackAmount->text().isEmpty() ? QStringLiteral("0.00") : txtEditPackAmount->text();
         // The check, the removal of the stored rows and the writes: one unit in the class.
-        if (!BuildPack(m_program).SaveADDPackage(*this, txtEditPack->text()))
+        // Refused, the user mends the lines: the box over the current cell again, with the focus.
+        if (!BuildPack(m_program).SaveADDPackage(*this, txtEditPack->text())) {
+            m_edit->FocusBox();
             return;
+        }
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);
         return;
@@ -394,8 +400,10 @@ void frmBuild_Package::cmdEditPack_Click(int index)
         // A failure (another station's lock past the time-out) deletes nothing and keeps the lines.
         db::Connection& connection = program::sharedConnection(m_program);
         if (!ui::runSave(box, connection, [&] { DeletePackage(connection, txtEditPack->text()); },
-                         {QStringLiteral("The package was not deleted: "), ui::Icon::Critical, kInputCheck}))
+                         {QStringLiteral("The package was not deleted: "), ui::Icon::Critical, kInputCheck})) {
+            m_edit->FocusBox();
             return;
+        }
         box.show(QStringLiteral("Package Successfully Deleted"), ui::Icon::Information, ui::Buttons::Ok, kInputCheck);
         m_edit->InitEntryGrid();
         Frame1->setEnabled(false);
@@ -404,6 +412,8 @@ void frmBuild_Package::cmdEditPack_Click(int index)
     case 4:
         if (components::clshemomain* hemo = program::components(m_program).hemoMain.get())
             hemo->ViewPackageCode();
+        // Back from the list of codes, the user goes on in the grid.
+        m_edit->FocusBox();
         return;
     default:
         return;

@@ -335,6 +335,8 @@ void frmReceivable::cmdListCharges_Click()
     frmListReceivable list(m_program, *this);
     ui::named(list);
     program::host(m_program).showModal(&list);
+    // Back from the list, the user goes on in the grid.
+    m_grid->editor().FocusBox();
 }
 
 } // namespace receivables

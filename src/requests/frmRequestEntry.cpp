@@ -244,6 +244,8 @@ void frmRequestEntry::SaveRequest()
         return;
     if (requests::SaveRequest(m_program, m_kind, lines(), SaveMode::Current) == SaveResult::Saved)
         unloadWindow();
+    else
+        m_editor->FocusBox();   // refused: the user mends the lines
 }
 
 void frmRequestEntry::DeleteRequestRow()
@@ -257,6 +259,9 @@ void frmRequestEntry::DeleteRequestRow()
         return;
     }
     m_editor->DeleteRowAsked(true, true);
+    // The box left over a cell takes the focus back from the button (a box put away stays so).
+    if (!m_editor->box()->isHidden())
+        m_editor->box()->setFocus();
 }
 
 void frmRequestEntry::cmdMedOption_Click(int index)

@@ -1775,6 +1775,82 @@ private slots:
         QCOMPARE(posted, stored);
     }
 
+    // After an entry, a refusal or the picker, the keyboard focus is in the box over the grid's
+    // current cell: never in the Grand Total box, nor on the package button the picker left. A
+    // line typed at the focus next is a line of the grid, and Save posts it.
+    void postChargesKeepsTheFocusInTheBoxOverTheCurrentCell_data()
+    {
+        // "picker PK66" (accepted), "exit" (the picker left), "mix PK65" (accepted, refused as a
+        // second package, then left), "cell r c" (a click), or entries typed at the focus with Enter.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a package line's quantity entered") << QStringList{"picker PK66", "cell 1 4", "2"} << QString();
+        QTest::newRow("the picker left without a package") << QStringList{"exit"} << QString();
+        QTest::newRow("the picker left after a package") << QStringList{"picker PK66", "exit"} << QString();
+        QTest::newRow("a second package refused, the picker left")
+            << QStringList{"picker PK66", "mix PK65"} << QStringLiteral("Please don't mix two or more packages in a single chargeslip.");
+        QTest::newRow("an item code on a line without a department") << QStringList{"cell 1 2", "OC002"} << QString();
+    }
+    void postChargesKeepsTheFocusInTheBoxOverTheCurrentCell()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, told);
+        chargetest::Session s;
+        storePK66(s.f);
+        s.f.db().execute(QStringLiteral("insert into HEMODIALYSIS..tbhemopackage (PackageCode, PackageName, PackageType,"
+                                        " PackageAmount, RevenueID, ItemID, ItemDescription, Quantity, Amount) values"
+                                        " ('PK65', 'LAB START', '1', 350, 'LB', 'LB0001', 'Complete Blood Count', 1, 350)"));
+        s.f.scriptSecondUser();
+        charges::frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+        ui::FlexGrid& g = *w->mshflexEntry;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtEntry->setFocus();
+        if (!told.isEmpty())
+            s.f.box.expect(told);
+        const auto pick = [&](const QString& code, bool thenExit) {
+            s.f.host.onceModal<frmListPackage>([&, code, thenExit](frmListPackage* p) {
+                p->mshflexPackage_Click(listRow(p, code));
+                p->cmdOption_Click(1);
+                if (thenExit && p->isVisible())
+                    p->cmdOption_Click(0);
+            });
+            QTest::mouseClick(w->vkbtnHemoPckge, Qt::LeftButton);
+        };
+        for (const QString& step : std::as_const(steps)) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words.first() == QLatin1String("picker")) {
+                pick(words.at(1), false);
+            } else if (words.first() == QLatin1String("mix")) {
+                pick(words.at(1), true);
+            } else if (words.first() == QLatin1String("exit")) {
+                s.f.host.onceModal<frmListPackage>([](frmListPackage* p) { p->cmdOption_Click(0); });
+                QTest::mouseClick(w->vkbtnHemoPckge, Qt::LeftButton);
+            } else if (words.first() == QLatin1String("cell")) {
+                const QRect cell = g.cellRect(words.at(1).toInt(), words.at(2).toInt(), g.viewport());
+                QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+            } else {
+                QTest::keyClicks(QApplication::focusWidget(), step);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        }
+        QCOMPARE(s.f.box.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(QApplication::focusWidget(), w->txtEntry);
+        QVERIFY(w->txtEntry->isVisible());
+        QVERIFY(g.cellRect(g.Row(), g.Col(), w->txtEntry->parentWidget()).contains(w->txtEntry->geometry().center()));
+        // A line typed at the focus, from the entry row, lands in the grid.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(g.Rows() - 1, 1, g.viewport()).center());
+        for (const QString& entry : {QStringLiteral("XR"), QStringLiteral("XR0010"), QStringLiteral("2"), QStringLiteral("N")}) {
+            QTest::keyClicks(QApplication::focusWidget(), entry);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        bool shown = false;
+        for (int r = 1; r < g.Rows(); ++r)
+            shown = shown || (g.TextMatrix(r, 2) == QLatin1String("XR0010") && g.TextMatrix(r, 4) == QLatin1String("2"));
+        QVERIFY(shown);
+    }
+
     // The other windows that take a stored package keep its lines' amounts through what they
     // compute again: the assessment's stat mark-up (a stat line, the Stat box, a quantity
     // entered) and its amount of a price entered, the older assessment's and the package

@@ -759,8 +759,8 @@ class Walk {
 public:
     // `answerNo`: how the user answers the questions of the action under way; `cancels`: how many
     // pick lists the user has left without a choice.
-    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const int& cancels, const Catalogue& catalogue)
-        : m_f(f), m_w(w), m_catalogue(catalogue), m_answerNo(answerNo), m_cancels(cancels)
+    Walk(Fixture& f, const WalkWindow& w, bool& answerNo, const int& cancels, const int& modals, const Catalogue& catalogue)
+        : m_f(f), m_w(w), m_catalogue(catalogue), m_answerNo(answerNo), m_cancels(cancels), m_modals(modals)
     {
     }
     ~Walk()
@@ -1358,6 +1358,8 @@ private:
         const Snapshot before = snapshot();
         const qsizetype shownBefore = m_f.box.shown.size();
         const int cancelsBefore = m_cancels;
+        const int modalsBefore = m_modals;
+        const QPointer<QWidget> focusBefore = windowFocus();
         m_answerNo = a.answerNo;
         const QVariant mark = m_w.mark(m_f);
         const QStringList savesBefore = saveButtons(controls());
@@ -1439,6 +1441,7 @@ private:
         faults << checkEmptiedQuantities(a, after);
         faults << checkClosedCells(a, before, after);
         faults << checkBoxLaid(a, before, after, told.isEmpty() && refusals.isEmpty());
+        faults << checkFocus(a, focusBefore, m_modals > modalsBefore);
         faults << checkWords(a, before, after, told, refusals);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
         // Another department or item typed over a package's line and entered takes that line
@@ -1542,6 +1545,58 @@ private:
                           .arg(emptyRowAfterLines())
                           .arg(focus ? focus->objectName() : QStringLiteral("nothing"));
         return faults;
+    }
+
+    // Where the keys go in the window: its focus, or the one it gives back once it is active again.
+    QWidget* windowFocus() const
+    {
+        QWidget* top = m_window->window();
+        QWidget* focus = top->isActiveWindow() ? QApplication::focusWidget() : top->focusWidget();
+        return focus && focus->window() == top ? focus : nullptr;
+    }
+
+    // The keyboard focus after every action (an entry, a refusal, a pick list, a message) is in
+    // the box over its cell, or where the action itself sent it: Tab and Shift+Tab anywhere, the
+    // control clicked (unless it opened a pick list, after which the focus is back in the box), a
+    // box the window's command goes on to for the user to fill, the grid after a click on a cell
+    // or a key on the grid, the control the user was working in. Never in a box that takes no
+    // typing (the total) by an entry, in the box while it is hidden, nor on a button the user did
+    // not click.
+    QStringList checkFocus(const Action& a, QWidget* focusBefore, bool picked) const
+    {
+        // (A message or a list the action showed may still hold the activation: the focus the
+        // window gives back once it is active again.)
+        QWidget* focus = windowFocus();
+        if (!focus)
+            return {};
+        const QString name = focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className()) : focus->objectName();
+        if (focus == box())
+            return box()->isVisible() && boxCell() != QPoint() ? QStringList() : QStringList{QStringLiteral("the focus is in the box, which lies over no cell")};
+        if (a.verb == QLatin1String("key") && (a.argument == QLatin1String("Tab") || a.argument == QLatin1String("Shift+Tab")))
+            return {};
+        const bool click = a.verb == QLatin1String("click") && a.argument != box()->objectName();
+        // (A grid that takes no typing now, its frame disabled until a patient or a package is
+        // chosen, leaves the focus where the click sent it.)
+        if (click && focus->objectName() == a.argument && (!picked || !m_grid->isEnabled()))
+            return {};
+        // (Keys and typing in another control of the window, where the user went: the control's
+        // own keys may send the focus on, as Tab does.)
+        if (a.verb != QLatin1String("cell") && !click && focusBefore && focusBefore != box() && focusBefore != m_grid)
+            return {};
+        // (A click meant for a cell that reached what lies over the grid, or a grid that takes no
+        // clicks.)
+        if (a.verb == QLatin1String("cell") && (!m_cellReached || !m_grid->isEnabled()))
+            return {};
+        // (Esc puts the box away where leaving its cell hides it: the grid keeps the focus.)
+        if (focus == m_grid && a.verb == QLatin1String("key") && a.argument == QLatin1String("Escape"))
+            return {};
+        auto* edit = qobject_cast<QLineEdit*>(focus);
+        if (click && edit && !edit->isReadOnly())
+            return {};
+        if (focus == m_grid && (a.verb == QLatin1String("cell") || focusBefore == m_grid))
+            return {};
+        return {QStringLiteral("the focus is on %1 after the action (the box %2)")
+                    .arg(name, box()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))};
     }
 
     // What the window says and shows names what happened: a package's line is never marked stat
@@ -2054,6 +2109,7 @@ private:
     int m_completions = 0;   // lines completed for the save under way
     bool& m_answerNo;
     const int& m_cancels;
+    const int& m_modals;   // windows shown modally (pick lists, pickers)
     Reach m_reach;
     QList<QMetaObject::Connection> m_reading;
     int m_foreignReads = 0;    // reads of the window's other grids
@@ -2107,12 +2163,13 @@ class TestRandomWalk : public QObject {
     std::unique_ptr<Fixture> f;
     bool answerNo = false;
     int cancels = 0;        // pick lists the user left without a choice
+    int modals = 0;         // windows shown modally
     Catalogue catalogue;    // the demo data's items, as the walk began
     db::Recordset storedPackages;   // the packages as the walk began
     PrintLog prints;
 
     // A walk of the window on the fixture.
-    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, cancels, catalogue); }
+    std::unique_ptr<Walk> start(const WalkWindow& w) { return std::make_unique<Walk>(*f, w, answerNo, cancels, modals, catalogue); }
 
     // The shortest tail of the actions (at most the last 20) that fails from a window opened
     // afresh under the seed's conditions, then with each action left out that the failure does
@@ -2150,6 +2207,7 @@ private slots:
         f = std::make_unique<Fixture>(true);
         // Any other window shown modally (a pick list) is left without a choice.
         f->host.onModal<QWidget>([this](QWidget* w) {
+            ++modals;
             if (w->objectName() == QLatin1String("frmSearch") || w->objectName() == QLatin1String("frmSearcher"))
                 ++cancels;
             w->close();
@@ -2168,6 +2226,7 @@ private slots:
         capturePrints(*f, prints);
         // The supplies' pick list, shown for the code typed: the user takes that item, or leaves.
         f->host.onModal(QStringLiteral("frmCodeList"), [this](QWidget* w) {
+            ++modals;
             auto* list = static_cast<components::frmCodeList*>(w);
             const QString typed = list->txtSearch->text().trimmed();
             for (int r = 1; r < list->grdList->Rows() && !answerNo && !typed.isEmpty(); ++r)
@@ -2181,6 +2240,7 @@ private slots:
         });
         // The cash assessment's package picker: the user takes the odd package, or leaves.
         f->host.onModal<packages::frmOPDPackage>([this](packages::frmOPDPackage* p) {
+            ++modals;
             for (int r = 1; r < p->mshflexPackage->Rows() && !answerNo; ++r)
                 if (p->mshflexPackage->TextMatrix(r, 1).trimmed() == QLatin1String("PK66")) {
                     p->mshflexPackage_Click(r);
@@ -2283,6 +2343,25 @@ private slots:
         QTest::newRow("frmAssessmentEntry, a refusal after Tab") << "frmAssessmentEntry" << QStringList{
             "cell 1 1", "type LB", "key Enter", "type CBC", "key Enter", "key Ctrl+A", "type 5", "key Tab",
             "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
+        // The keyboard focus after a command, a picker or an entry is in the box over its cell.
+        QTest::newRow("frmCharge, Print/Save refused on an empty grid") << "frmCharge" << QStringList{"seed 1", "click vkCommand1(5)"};
+        QTest::newRow("frmBuild_Package-edit, a button after a refused department") << "frmBuild_Package-edit" << QStringList{"seed 1", "cell 3 1", "no:retype LB", "click cmdEditPack1"};
+        QTest::newRow("frmBuild_Package-edit, a button after a department typed") << "frmBuild_Package-edit" << QStringList{"seed 2", "cell 5 4", "retype CS", "click cmdEditPack2"};
+        QTest::newRow("frmAssessmentEntry, the doctors' list left") << "frmAssessmentEntry" << QStringList{"seed 3", "no:cell 1 4", "click cmdDoctor"};
+        QTest::newRow("frmCSREntry, Enter after a click on the item") << "frmCSREntry" << QStringList{"seed 2", "retype CS0305", "cell 1 2", "key Enter"};
+        QTest::newRow("frmAssessment, Down after the doctors' list") << "frmAssessment" << QStringList{"seed 1", "no:click cmdDoctor", "key Down"};
+        QTest::newRow("frmPHEntry, Enter after Shift+Tab") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "key Enter", "click txtEntry", "retype BID", "key Shift+Tab", "key Enter"};
+        QTest::newRow("frmCSREntry, Ctrl+A after a save") << "frmCSREntry" << QStringList{"seed 1", "type CS0512", "click vkcmdSave", "no:key Ctrl+A"};
+        QTest::newRow("frmOutpatient, Ctrl+A after the doctor's Enter") << "frmOutpatient" << QStringList{"seed 2", "click txtDoctorID", "key Enter", "key Ctrl+A"};
+        QTest::newRow("frmCharge, End from the quantity") << "frmCharge" << QStringList{"seed 3", "cell 1 4", "no:key End"};
+        QTest::newRow("frmCharge, the doctors' list left") << "frmCharge" << QStringList{"seed 2", "no:cell 1 5", "click cmdDoctor"};
+        QTest::newRow("frmCharge, Delete after a code typed") << "frmCharge" << QStringList{"seed 1", "no:click vkCommand1(1)", "retype CS", "key Enter", "retype OC003", "no:click vkCommand1(8)"};
+        QTest::newRow("frmCharge, the list of charges after a code typed") << "frmCharge" << QStringList{"seed 2", "cell 1 1", "key Enter", "key Enter", "retype CS", "key Enter", "retype XR0010", "click vkCommand1(3)"};
+        QTest::newRow("frmCSREntry, Delete after a code typed") << "frmCSREntry" << QStringList{"seed 3", "type CS0305", "click vkcmdDelete"};
+        QTest::newRow("frmPHEntry, Delete after a code typed") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "click vkcmdDelete"};
+        QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
+        QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
+        QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};

@@ -240,6 +240,8 @@ void EntryGridEditor::setHint(int col, bool returnHint)
 void EntryGridEditor::placeBoxOver(int row, int col, int dx, int dy, int shrinkW, bool setHeight)
 {
     m_placed = Placed{row, col, dx, dy, shrinkW, setHeight};
+    // The cell shows whole under the box.
+    m_grid->showCell(row, col);
     placeBox(m_grid->cellRect(row, col, m_box->parentWidget()), dx, dy, shrinkW, setHeight);
 }
 
@@ -252,7 +254,11 @@ void EntryGridEditor::followScroll()
     if (!cell.isValid())
         return;
     const int height = m_placed.setHeight ? cell.height() : m_box->height();
-    m_box->setGeometry(cell.left() + m_placed.dx, cell.top() + m_placed.dy, qMax(1, cell.width() - m_placed.shrinkW), height);
+    // Only where the cell shows among the grid's cells: nothing of the box over the headers or
+    // outside the grid.
+    m_box->setGeometry(m_grid->shownPart(QRect(cell.left() + m_placed.dx, cell.top() + m_placed.dy,
+                                               qMax(1, cell.width() - m_placed.shrinkW), height),
+                                         m_box->parentWidget()));
 }
 
 void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, bool setHeight)
@@ -260,7 +266,8 @@ void EntryGridEditor::placeBox(const QRect& cell, int dx, int dy, int shrinkW, b
     if (!cell.isValid())
         return;
     const int height = setHeight ? cell.height() : m_box->height();
-    m_box->setGeometry(cell.left() + dx, cell.top() + dy, qMax(1, cell.width() - shrinkW), height);
+    m_box->setGeometry(m_grid->shownPart(QRect(cell.left() + dx, cell.top() + dy, qMax(1, cell.width() - shrinkW), height),
+                                         m_box->parentWidget()));
     if (!m_box->isVisible())
         m_box->setVisible(true);
 }
@@ -530,7 +537,7 @@ int EntryGridEditor::addRowIfComplete()
 int EntryGridEditor::nextOpenColumn(int col, int last) const
 {
     for (int c = col + 1; c <= last && c < m_grid->Cols(); ++c)
-        if (!ExcemptCol(c))
+        if (!ExcemptCol(c) && !closedToBox(c))
             return c;
     return -1;
 }
@@ -538,7 +545,7 @@ int EntryGridEditor::nextOpenColumn(int col, int last) const
 int EntryGridEditor::previousOpenColumn(int col) const
 {
     for (int c = col - 1; c >= 1; --c)
-        if (!ExcemptCol(c))
+        if (!ExcemptCol(c) && !closedToBox(c))
             return c;
     return -1;
 }
@@ -691,11 +698,41 @@ void EntryGridEditor::CompletionStep(int handledColumn)
         Wrap();
         return;
     }
-    if (const int next = nextOpenColumn(col); next >= 0)
-        setCol(next);
+    // A line is typed from its department: one entered without it goes back there.
+    if (department.trimmed().isEmpty()) {
+        setCol(1);
+        if (grandTotal)
+            grandTotal();
+        EnterCell();
+        return;
+    }
+    // The box goes on to the next cell it lies over; past the line's last one, to the next line.
+    const int next = nextOpenColumn(col);
+    if (next < 0) {
+        Wrap();
+        return;
+    }
+    setCol(next);
     if (grandTotal)
         grandTotal();
     EnterCell();
+}
+
+void EntryGridEditor::FocusBox()
+{
+    if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
+        return;
+    if (!m_box->isHidden() && m_entry.row == m_grid->Row() && m_entry.col == m_grid->Col()) {
+        m_box->setFocus();
+        return;
+    }
+    // A current cell the box does not lie over: the first cell of its row that it does.
+    if (closedToBox(m_grid->Col()))
+        if (const int first = nextOpenColumn(0); first >= 1)
+            setCol(first);
+    EnterCell();
+    if (m_box->isVisible())
+        m_box->setFocus();
 }
 
 void EntryGridEditor::RequestCompletion(int col)
@@ -981,6 +1018,8 @@ bool EntryGridEditor::EnterBeforeLeaving()
     if (m_entry.row == row && m_entry.col == col) {
         m_box->setText(m_entry.cellText());
         m_entry.given = m_box->text();
+        // Refused, the box stays over its cell, in sight.
+        m_grid->showCell(row, col);
     }
     m_box->selectAll();
     if (m_box->isVisible())
@@ -1073,6 +1112,10 @@ try {
     }
     if (watched != m_box)
         return false;
+    // A key for the box while its cell is scrolled out of sight: the cell shows again first.
+    if (event->type() == QEvent::KeyPress && !m_box->isHidden() && m_placed.row >= 1 && m_placed.row < m_grid->Rows()
+        && !m_grid->cellShown(m_placed.row, m_placed.col))
+        m_grid->showCell(m_placed.row, m_placed.col);
     switch (event->type()) {
     case QEvent::FocusIn:
         limitBox(m_grid->Col());

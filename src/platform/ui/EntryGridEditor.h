@@ -200,6 +200,10 @@ public:
     // The request windows' step after Enter in column `col`: a row added when the row is
     // complete, then the next column that is not exempt, or the wrap from wrapColumn.
     void RequestCompletion(int col);
+    // The keyboard focus back in the box over the current cell (a picker or a command left
+    // without changing the lines): a box shown there takes it, a hidden one is laid there first
+    // (where the box does not lie over that cell, over the first cell of its row that it does).
+    void FocusBox();
     // Makes a cell current as the request windows do it: the cell is left and entered.
     void moveTo(int row, int col);
 
@@ -301,9 +305,9 @@ private:
     bool closedToBox(int col) const;
     // The first step after Enter: a row added when the current row is complete; answers that row.
     int addRowIfComplete();
-    // The first column after `col` (up to `last`) that is not exempt, or -1.
+    // The first column after `col` (up to `last`) the box lies over (neither exempt nor skipped), or -1.
     int nextOpenColumn(int col, int last = std::numeric_limits<int>::max()) const;
-    // The nearest column before `col`, from column 1, that is not exempt, or -1.
+    // The nearest column before `col`, from column 1, the box lies over, or -1.
     int previousOpenColumn(int col) const;
     // Enter in column `col`: the window's logic, then the completion step it asks for; false
     // when the window's logic ends the key.

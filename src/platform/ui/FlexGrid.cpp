@@ -521,6 +521,28 @@ QRect FlexGrid::cellRect(int row, int col, const QWidget* ref) const
     return QRect(topLeft, r.size());
 }
 
+QRect FlexGrid::shownPart(const QRect& box, const QWidget* ref) const
+{
+    const QRect area(viewport()->mapTo(const_cast<QWidget*>(ref), QPoint(0, 0)), viewport()->size());
+    const QRect part = box.intersected(area);
+    if (!part.isEmpty())
+        return part;
+    return QRect(area.topLeft() - QPoint(2, 2), QSize(0, 0));
+}
+
+bool FlexGrid::cellShown(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > rowCount() || col > columnCount())
+        return false;
+    return viewport()->rect().contains(visualRect(model()->index(row - 1, col - 1)));
+}
+
+void FlexGrid::showCell(int row, int col)
+{
+    if (row >= 1 && col >= 1 && row <= rowCount() && col <= columnCount() && !cellShown(row, col))
+        scrollTo(model()->index(row - 1, col - 1));
+}
+
 std::pair<int, int> FlexGrid::cellAt(const QPoint& onViewport) const
 {
     const QModelIndex at = indexAt(onViewport);

@@ -78,6 +78,13 @@ public:
     void AddItem();
     // A data cell's rectangle in the coordinates of `ref` (a window or frame above the grid).
     QRect cellRect(int row, int col, const QWidget* ref) const;
+    // Where a box laid over cell (row, col) shows, in `ref`'s coordinates: the part of `box` (a
+    // rectangle over the cell, in the same coordinates) that lies within the grid's cells as they
+    // show; where none of it does, an empty rectangle over no cell (outside the cells' area).
+    QRect shownPart(const QRect& box, const QWidget* ref) const;
+    // Whether cell (row, col) shows whole; and the grid scrolled so that it does.
+    bool cellShown(int row, int col) const;
+    void showCell(int row, int col);
     // The data cell under a point of the viewport, as (row, col); (0, 0) where there is none.
     std::pair<int, int> cellAt(const QPoint& onViewport) const;
     // Redrawing off while the grid is refilled.

@@ -114,14 +114,15 @@ FloatingBoxEditor::FloatingBoxEditor(FlexGrid* grid, QLineEdit* box, MessageBox&
     m_boxAlive = box;
     m_box->installEventFilter(this);
     m_grid->installEventFilter(this);
-    // The grid scrolled: the box moves with the cell it lies over.
+    // The grid scrolled: the box moves with the cell it lies over, and shows only where the cell
+    // shows among the grid's cells (nothing of it over the headers or outside the grid).
     for (QScrollBar* bar : {m_grid->horizontalScrollBar(), m_grid->verticalScrollBar()})
         ui::connect(bar, &QScrollBar::valueChanged, this, [this](int) {
             if (m_box->isHidden() || !boxOverItsCell())
                 return;
             const QRect rect = m_grid->cellRect(m_entry.row, m_entry.column, m_box->parentWidget());
             if (rect.isValid())
-                m_box->setGeometry(rect);
+                m_box->setGeometry(m_grid->shownPart(rect, m_box->parentWidget()));
         });
     m_grid->viewport()->installEventFilter(this);
     ui::connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int oldRow, int oldCol) {
@@ -346,6 +347,8 @@ void FloatingBoxEditor::ShowEntryBox()
             m_entry.cellRetyped = true;
         m_box->setText(cell(r, c));
         m_entry.given = m_box->text();
+        // The cell shows whole under the box.
+        m_grid->showCell(r, c);
         const QRect rect = m_grid->cellRect(r, c, m_box->parentWidget());
         if (rect.isValid())
             m_box->setGeometry(rect);
@@ -384,6 +387,32 @@ void FloatingBoxEditor::EnterCell()
 {
     if (!SKIP(column()))
         ShowEntryBox();
+}
+
+void FloatingBoxEditor::FocusBox()
+{
+    if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
+        return;
+    if (boxOverItsCell()) {
+        QScopedValueRollback<int> own(m_busy, m_busy + 1);
+        if (row() != m_entry.row || column() != m_entry.column)
+            setCell(m_entry.row, m_entry.column);
+        m_boxFocused = true;
+        m_box->setFocus();
+        return;
+    }
+    if (row() < 1)
+        return;
+    int c = column();
+    if (c < 1 || SKIP(c)) {
+        c = 1;
+        while (c < m_grid->Cols() && SKIP(c))
+            ++c;
+        if (c >= m_grid->Cols())
+            return;
+        setCell(row(), c);
+    }
+    ShowEntryBox();
 }
 
 void FloatingBoxEditor::userMovedTo(int r, int c)
@@ -648,8 +677,9 @@ bool FloatingBoxEditor::takeOpenEntryNow()
     }
     if (entered && m_entry.takes > takes && !(hasOpenEntry() && m_entry.row == r && m_entry.column == c))
         return true;
-    // Refused: the box stays over what was typed, for the user to mend.
+    // Refused: the box stays over what was typed, for the user to mend, its cell in sight.
     if (!m_box->isHidden() && m_entry.row == r && m_entry.column == c) {
+        m_grid->showCell(r, c);
         setCell(r, c);
         m_boxFocused = true;
         m_box->setFocus();
@@ -927,13 +957,16 @@ try {
                 m_boxFocused = true;
                 m_box->setFocus();
             } else {
-                EnterCell();
+                FocusBox();
             }
         }
         return false;
     }
     if (watched != m_box)
         return false;
+    // A key for the box while its cell is scrolled out of sight: the cell shows again first.
+    if (event->type() == QEvent::KeyPress && boxOverItsCell() && !m_grid->cellShown(m_entry.row, m_entry.column))
+        m_grid->showCell(m_entry.row, m_entry.column);
     // The focus that goes to a message or another window and comes back is not the box's: the
     // box neither leaves nor arrives.
     const auto otherWindow = [event] {

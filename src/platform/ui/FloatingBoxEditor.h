@@ -174,6 +174,11 @@ public:
     void LeaveCell();
     // The grid's enter-cell step: ShowEntryBox unless the column is SKIP.
     void EnterCell();
+    // The keyboard focus back in the box (the grid given the focus, a pick list or a command
+    // left): a box shown over its cell takes it there, its cell current again; else the box is
+    // laid over the current cell, or where that cell takes no typing, over the first cell of its
+    // row that does.
+    void FocusBox();
     // Moves the current cell by program (no click rule; nothing shown).
     void setCell(int row, int column);
     int row() const;

@@ -164,7 +164,9 @@ private slots:
         QCOMPARE(w.messages.texts(), QStringList());
     }
 
-    // The grid scrolled: the box moves with the cell it lies over.
+    // The grid scrolled: the box moves with the cell it lies over, and shows only where its cell
+    // shows among the grid's cells (never over the header or outside the grid); a key typed then
+    // brings its cell back into sight, the box over it with what was typed.
     void theBoxFollowsItsCellWhenTheGridScrolls()
     {
         QuantityWindow w(EntryGridSettings::Style::PostCharges, 40);
@@ -174,7 +176,14 @@ private slots:
         QScrollBar* bar = w.grid->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
+        const QRect cells(w.grid->viewport()->mapTo(w.box->parentWidget(), QPoint(0, 0)), w.grid->viewport()->size());
+        QVERIFY(!w.grid->cellRect(1, 2, w.box->parentWidget()).intersects(cells));
+        QVERIFY(!w.box->geometry().intersects(cells));
+        QVERIFY(w.box->geometry().isEmpty());
+        QTest::keyClicks(w.box, QStringLiteral("7"));
         QCOMPARE(w.box->geometry().topLeft() - w.grid->cellRect(1, 2, w.box->parentWidget()).topLeft(), offset);
+        QVERIFY(cells.contains(w.box->geometry().center()));
+        QCOMPARE(w.box->text().right(1), QStringLiteral("7"));
     }
 
     void windowKeys_data()
@@ -614,10 +623,11 @@ private slots:
         w.editor->SetSkipCols({3});
         w.typeOver(2, QStringLiteral("5"));
         QTest::keyClick(w.box, Qt::Key_Return);
-        QCOMPARE((QList<int>{w.grid->Row(), w.grid->Col()}), (QList<int>{1, 3}));
-        QVERIFY(w.box->isHidden());
+        // The box passes over the closed cell to the next one it lies over, with the focus.
+        QVERIFY(w.grid->Col() != 3);
+        QVERIFY(!w.box->isHidden());
+        QVERIFY(w.grid->cellRect(w.grid->Row(), w.grid->Col(), w.box->parentWidget()).contains(w.box->geometry().center()));
         QVERIFY(!w.editor->hasOpenEntry());
-        QCOMPARE(w.editor->entry().row, 0);
         QCOMPARE(QStringList({w.grid->TextMatrix(1, 2), w.grid->TextMatrix(1, 3)}).join(' '), QStringLiteral("5 50"));
     }
 };

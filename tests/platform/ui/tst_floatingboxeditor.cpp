@@ -208,7 +208,9 @@ private slots:
     void cleanup() { box.verify(); }
 
     // The grid scrolled (to a column at its far edge, or a row below): the box moves with the
-    // cell it lies over, so that it never shows over another cell.
+    // cell it lies over, so that it never shows over another cell, and shows only where its cell
+    // shows among the grid's cells (never over the headers or outside the grid); a key typed then
+    // brings its cell back into sight, the box over it whole with what was typed.
     void theBoxFollowsItsCellWhenTheGridScrolls_data()
     {
         QTest::addColumn<bool>("across");
@@ -229,8 +231,18 @@ private slots:
         QScrollBar* bar = across ? w.grid->horizontalScrollBar() : w.grid->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum());
-        QCOMPARE(w.entry->geometry(), w.grid->cellRect(2, 2, w.entry->parentWidget()));
+        const QRect cells(w.grid->viewport()->mapTo(w.entry->parentWidget(), QPoint(0, 0)), w.grid->viewport()->size());
+        const QRect shown = w.grid->cellRect(2, 2, w.entry->parentWidget()).intersected(cells);
+        QCOMPARE(w.entry->geometry().isEmpty(), shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(w.entry->geometry(), shown);
+        else
+            QVERIFY(!w.entry->geometry().intersects(cells));
         QCOMPARE((QList<int>{w.editor->row(), w.editor->column()}), (QList<int>{2, 2}));
+        QTest::keyClicks(w.entry, QStringLiteral("AB"));
+        QCOMPARE(w.entry->geometry(), w.grid->cellRect(2, 2, w.entry->parentWidget()));
+        QVERIFY(cells.contains(w.entry->geometry()));
+        QCOMPARE(w.entry->text(), QStringLiteral("AB"));
     }
 
     void layoutAtLoad()
