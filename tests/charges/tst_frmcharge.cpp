@@ -1639,7 +1639,7 @@ private slots:
         QTest::newRow("a supply already charged") << 3 << 2 << "GLOVES" << "CS0220" << "Can't charge the same Medicine/Supply !";
         QTest::newRow("a quantity above the stock")
             << 3 << 4 << "30" << ""
-            << "Available stockOnhand for this item is : (25) \n Please enter quantity not greater than the stock onhand";
+            << "Available stockOnhand for this item is : (25) \r\n Please enter quantity not greater than the stock onhand";
     }
     void aRefusalChangesNoCellOfTheLine()
     {
