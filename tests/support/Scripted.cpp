@@ -1,4 +1,5 @@
 #include "support/Scripted.h"
+#include "platform/ui/EventHooks.h"
 #include <QDialog>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ ScriptedMessageBox::~ScriptedMessageBox() { verify(); }
 
 ui::Answer ScriptedMessageBox::show(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title)
 {
+    ui::noteDialogShown();
     shown.append({text, icon, buttons, titleOf(title)});
     for (qsizetype i = 0; i < m_answers.size(); ++i) {
         const Queued& q = m_answers[i];
@@ -129,6 +131,7 @@ void ScriptedWindowHost::onceModal(const QString& objectName, Script script)
 
 void ScriptedWindowHost::showModal(QWidget* window)
 {
+    ui::noteDialogShown();
     const QString name = window->objectName();
     modalShown << name;
     Script script;

@@ -1143,11 +1143,20 @@ try {
             m_box->setText(m_entry.given);
             m_entry.typed = false;
         }
+        const quint64 dialogs = dialogsShown();
         if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !toClose && !EnterBeforeLeaving()) {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box has the focus back, its text selected: its own handling of the focus
             // leaving would only drop the selection.
+            return m_box->hasFocus();
+        }
+        // Entered, but through a pick list or a question (the user answered it, not the click):
+        // the click goes no further and the box over the current cell has the focus, for the
+        // line's next cell.
+        if (focus->reason() == Qt::MouseFocusReason && !toClose && dialogsShown() != dialogs && m_gridAlive && m_grid->isEnabled()) {
+            dropClickUnderWay();
+            FocusBox();
             return m_box->hasFocus();
         }
         return false;

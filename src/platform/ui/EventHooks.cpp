@@ -109,6 +109,20 @@ void dropClickUnderWay()
     new ClickDropper;
 }
 
+namespace {
+quint64 g_dialogsShown = 0;   // the GUI thread's alone, as every widget is
+}
+
+void noteDialogShown()
+{
+    ++g_dialogsShown;
+}
+
+quint64 dialogsShown()
+{
+    return g_dialogsShown;
+}
+
 void onKeyPress(QWidget* control, std::function<bool(QKeyEvent*)> handler)
 {
     new Hook(control, QEvent::KeyPress, [handler = std::move(handler)](QEvent* e) { return handler(static_cast<QKeyEvent*>(e)); });

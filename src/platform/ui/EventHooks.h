@@ -42,6 +42,12 @@ bool clickedOnto(const QFocusEvent* event, const QList<QPointer<QWidget>>& contr
 // clicked, a cell not made current). Called while that press is given out; the next press
 // passes.
 void dropClickUnderWay();
+// Every message box and every window shown modally (a pick list, a picker, a question) counts
+// itself here as it shows: a box that loses the focus to a click tells by the count whether
+// entering what was typed there answered with a dialog, after which the click that took the
+// focus is no longer the user's next step.
+void noteDialogShown();
+quint64 dialogsShown();
 // A double-click on the control (for a list or grid: anywhere on its rows area).
 void onDoubleClick(QWidget* control, std::function<void()> handler);
 // A click (mouse button released) on the control (for a list or grid: on its rows area).

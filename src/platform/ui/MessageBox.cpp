@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/EventHooks.h"
 #include <QApplication>
 #include <QMessageBox>
 
@@ -28,6 +29,7 @@ void ScreenMessageBox::prepare(QMessageBox& box, const QString& text, Icon icon,
 
 Answer ScreenMessageBox::show(const QString& text, Icon icon, Buttons buttons, const QString& title)
 {
+    noteDialogShown();
     QMessageBox box(QApplication::activeWindow());
     prepare(box, text, icon, buttons, title);
     switch (box.exec()) {

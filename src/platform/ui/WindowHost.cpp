@@ -1,4 +1,5 @@
 #include "platform/ui/WindowHost.h"
+#include "platform/ui/EventHooks.h"
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -73,6 +74,7 @@ void WindowHost::showChild(QWidget* window)
 
 void ScreenWindowHost::showModal(QWidget* window)
 {
+    noteDialogShown();
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
         return;
