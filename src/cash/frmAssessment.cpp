@@ -349,6 +349,9 @@ bool frmAssessment::saveChecked(QString& number)
             if (r.row > 0) {
                 m_grid->editor().setCell(r.row, r.column);
                 m_grid->editor().ShowEntryBox();
+            } else {
+                // The keys go back to the box over the current cell, not to the button clicked.
+                m_grid->editor().FocusBox();
             }
             return false;
         }

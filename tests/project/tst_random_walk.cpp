@@ -2363,6 +2363,20 @@ private slots:
         QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
         QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
+        // seed 2: Up from a doctor's fee's amount onto a line whose amount takes no typing: the box
+        // comes over the first cell of that line that takes it, with the focus.
+        QTest::newRow("frmOutpatient, Up onto an amount that takes no typing") << "frmOutpatient" << QStringList{
+            "cell 1 1", "key Enter", "type OC001", "key Enter", "type 2", "key Enter", "retype MD", "key Enter", "retype D0107",
+            "key Enter", "retype 4", "key Up"};
+        // seed 3: the lines laid afresh by the senior box while the box lay over the fourth row: the
+        // box is put away with them, and a click where it lay reaches no box over no cell.
+        QTest::newRow("frmAssessment, the senior box ticked with the box over a later row") << "frmAssessment" << QStringList{
+            "seed 3", "cell 1 1", "retype LB", "key Enter", "retype LB0045", "key Enter", "key Enter", "key Enter", "key Enter",
+            "click chkSenior", "click txtEntry"};
+        // seed 1: Save after a supply's code typed (its pick list answered) refused for the line's
+        // quantity: the keys go back to the box, not to Save.
+        QTest::newRow("frmAssessment, Save refused after a supply's pick list") << "frmAssessment" << QStringList{
+            "seed 1", "cell 1 1", "retype CS", "key Enter", "retype CS0101", "click cmdSave"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
         QTest::newRow("frmBuild_Package-new, a department refused after blanks left") << "frmBuild_Package-new" << QStringList{"seed 9508", "cell 1 1", "retype    ", "click txtPackageCode", "click txtEntry", "type V", "click txtPackageCode"};

@@ -203,10 +203,17 @@ void FloatingBoxEditor::InitEntryGrid()
     for (int c = 0; c < s.headers.size() && c < s.columns; ++c)
         m_grid->setTextMatrix(0, c, s.headers.at(c));
     m_rules.reset();
+    // The box lies over no line of the new grid: it is put away (where it had the focus, it is
+    // laid over the first cell again below).
+    const bool boxHadFocus = m_box->hasFocus();
+    m_box->setVisible(false);
+    m_boxFocused = false;
     m_grid->setRow(1);
     m_grid->setCol(1);
     // No entry is open over the new lines.
     layEntry(0, 0);
+    if (boxHadFocus)
+        FocusBox();
 }
 
 bool FloatingBoxEditor::boxOverItsCell() const
@@ -582,7 +589,12 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
     const int to = up ? r - 1 : r + 1;
     const bool toFirst = settings().resetToFirstColumn && settings().resetOnRowMoves && cell(to, column()).isEmpty();
     setCell(to, toFirst ? 1 : column());
-    EnterCell();
+    // A cell that takes no typing, where leaving the cell put the box away: the box is laid over
+    // the first cell of the row that takes it, with the focus (the grid takes no typing).
+    if (SKIP(column()) && m_box->isHidden())
+        FocusBox();
+    else
+        EnterCell();
 }
 
 void FloatingBoxEditor::CopyEntryToCell()
