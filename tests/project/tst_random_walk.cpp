@@ -2345,6 +2345,7 @@ private slots:
             "click txtEntry", "key Ctrl+A", "type 2 3", "key Enter"};
         // The keyboard focus after a command, a picker or an entry is in the box over its cell.
         QTest::newRow("frmCharge, Print/Save refused on an empty grid") << "frmCharge" << QStringList{"seed 1", "click vkCommand1(5)"};
+        QTest::newRow("frmReceivable, a button clicked while a code's pick list is on its way") << "frmReceivable" << QStringList{"seed 81007", "no:retype CS", "click cmdSave", "no:retype CS0220", "click cmdDelete"};
         QTest::newRow("frmCharge, a button clicked while a code's pick list is on its way") << "frmCharge" << QStringList{"seed 3", "cell 1 1", "retype CS", "key Enter", "paste CS0305", "click vkcmdHelpCode"};
         QTest::newRow("frmBuild_Package-edit, a button after a refused department") << "frmBuild_Package-edit" << QStringList{"seed 1", "cell 3 1", "no:retype LB", "click cmdEditPack1"};
         QTest::newRow("frmBuild_Package-edit, a button after a department typed") << "frmBuild_Package-edit" << QStringList{"seed 2", "cell 5 4", "retype CS", "click cmdEditPack2"};

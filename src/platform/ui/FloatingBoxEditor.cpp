@@ -1015,6 +1015,7 @@ try {
             m_entry.given = m_box->text();
             m_entry.cellRetyped = false;
         }
+        const quint64 dialogs = dialogsShown();
         if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !toClose
             && (!EnterBeforeLeaving() || m_held)) {
             // Refused, or held (a package's lines put, the box laid on the entry row after them):
@@ -1022,6 +1023,14 @@ try {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
             // The box keeps the focus, and its text stays selected for the next digit.
+            return true;
+        }
+        // Entered, but through a pick list or a question (the user answered it, not the click):
+        // the click goes no further and the box over the current cell has the focus, for the
+        // line's next cell.
+        if (focus->reason() == Qt::MouseFocusReason && !toClose && dialogsShown() != dialogs && m_gridAlive && m_grid->isEnabled()) {
+            dropClickUnderWay();
+            FocusBox();
             return true;
         }
         if (m_busy == 0 && !otherWindow() && !m_box->hasFocus())
