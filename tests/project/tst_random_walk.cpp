@@ -2361,6 +2361,8 @@ private slots:
         QTest::newRow("frmPHEntry, Delete after a code typed") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "click vkcmdDelete"};
         QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
+        // A click on a line's Particular (no box there), then Down: the box lies over a cell of the next line, with the focus.
+        QTest::newRow("frmBuild_Package-edit, Down after a click on the Particular") << "frmBuild_Package-edit" << QStringList{"seed 3", "cell 3 3", "key Down"};
         QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.

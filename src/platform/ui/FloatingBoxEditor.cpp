@@ -575,6 +575,10 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
     m_held = false;
     if (!EnterBeforeLeaving() || m_held)
         return;
+    // The key is for the cell the box is over, also after a click on a closed cell left another
+    // cell current: the row moves from the box's cell, to a cell that takes typing.
+    if (boxOverItsCell() && (row() != m_entry.row || column() != m_entry.column))
+        setCell(m_entry.row, m_entry.column);
     const int r = row();
     if (up ? r <= 1 : r >= m_grid->Rows() - 1)
         return;
