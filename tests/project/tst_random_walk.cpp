@@ -2363,6 +2363,9 @@ private slots:
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
         // A click on a line's Particular (no box there), then Down: the box lies over a cell of the next line, with the focus.
         QTest::newRow("frmBuild_Package-edit, Down after a click on the Particular") << "frmBuild_Package-edit" << QStringList{"seed 3", "cell 3 3", "key Down"};
+        // seed 2: a department entered (the box on to the line's code), then a click on the
+        // Particular and Up: the box goes up from its own cell.
+        QTest::newRow("frmBuild_Package-edit, Up after a department and a click on the Particular") << "frmBuild_Package-edit" << QStringList{"seed 2", "cell 4 1", "retype CS", "key Enter", "cell 4 3", "key Up"};
         QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // Typing after a click on a closed cell of the line.
         // seeds 9508, 9026, 9105: blanks left in an empty department, then a department typed there and refused: the cell shows blanks again, as empty as before.
