@@ -2363,6 +2363,11 @@ private slots:
         QTest::newRow("frmPHEntry, Delete after a code typed") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "click vkcmdDelete"};
         QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
+        // A click on a line's Particular (no box there), then Down: the box lies over a cell of the next line, with the focus.
+        QTest::newRow("frmBuild_Package-edit, Down after a click on the Particular") << "frmBuild_Package-edit" << QStringList{"seed 3", "cell 3 3", "key Down"};
+        // seed 2: a department entered (the box on to the line's code), then a click on the
+        // Particular and Up: the box goes up from its own cell.
+        QTest::newRow("frmBuild_Package-edit, Up after a department and a click on the Particular") << "frmBuild_Package-edit" << QStringList{"seed 2", "cell 4 1", "retype CS", "key Enter", "cell 4 3", "key Up"};
         QTest::newRow("frmBuild_Package-edit, Close answered No") << "frmBuild_Package-edit" << QStringList{"seed 2", "no:click cmdEditPack0"};
         // seed 2: Up from a doctor's fee's amount onto a line whose amount takes no typing: the box
         // comes over the first cell of that line that takes it, with the focus.

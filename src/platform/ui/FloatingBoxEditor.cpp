@@ -210,7 +210,12 @@ void FloatingBoxEditor::InitEntryGrid()
     m_boxFocused = false;
     m_grid->setRow(1);
     m_grid->setCol(1);
-    // No entry is open over the new lines.
+    // No entry is open over the new lines: a box left shown where the user has gone elsewhere lies
+    // over no cell now, and goes (the focus never comes back into it there).
+    if (!m_box->hasFocus()) {
+        m_box->setVisible(false);
+        m_boxFocused = false;
+    }
     layEntry(0, 0);
     if (boxHadFocus)
         FocusBox();
@@ -582,6 +587,10 @@ void FloatingBoxEditor::MoveEntryRow(bool up)
     m_held = false;
     if (!EnterBeforeLeaving() || m_held)
         return;
+    // The key is for the cell the box is over, also after a click on a closed cell left another
+    // cell current: the row moves from the box's cell, to a cell that takes typing.
+    if (boxOverItsCell() && (row() != m_entry.row || column() != m_entry.column))
+        setCell(m_entry.row, m_entry.column);
     const int r = row();
     if (up ? r <= 1 : r >= m_grid->Rows() - 1)
         return;

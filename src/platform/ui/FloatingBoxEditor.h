@@ -190,7 +190,8 @@ public:
     void MoveOn();
     // Answers false when nothing moved (the row limit, or the first wrap that arms growth).
     bool MoveNextCell();
-    // Up (true) or Down: one row, not above row 1 nor below the last; the column stays.
+    // Up (true) or Down: one row from the cell the box is over (else the current cell), not above
+    // row 1 nor below the last; the column stays.
     void MoveEntryRow(bool up);
     // A key typed in the box (its character code); answers the code the box receives, 0 when
     // the key is dropped. Enter (13) commits, Esc (27) leaves the cell. A key is for the cell the

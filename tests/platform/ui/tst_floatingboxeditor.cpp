@@ -305,6 +305,21 @@ private slots:
         QCOMPARE(w.entry->geometry(), w.grid->cellRect(1, 2, w.widget.get()));
     }
 
+    // New lines laid while the user works elsewhere (a package looked up by its code): the box
+    // left over a line of the old ones goes, and Shift+Tab never brings the focus into it.
+    void newLinesPutTheBoxAway()
+    {
+        Window w(box, builderSettings());
+        QVERIFY(w.activate());
+        w.typeOver(1, "LB");
+        w.save->setFocus();
+        QVERIFY(w.save->hasFocus());
+        w.editor->InitEntryGrid();
+        QVERIFY(!w.entry->isVisible());
+        QVERIFY(!w.entry->hasFocus());
+        QCOMPARE(w.editor->entry().row, 0);
+    }
+
     // Enter on the last open column of a row, by growth and row count.
     void growth_data()
     {
