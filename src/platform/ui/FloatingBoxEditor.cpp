@@ -210,12 +210,6 @@ void FloatingBoxEditor::InitEntryGrid()
     m_boxFocused = false;
     m_grid->setRow(1);
     m_grid->setCol(1);
-    // No entry is open over the new lines: a box left shown where the user has gone elsewhere lies
-    // over no cell now, and goes (the focus never comes back into it there).
-    if (!m_box->hasFocus()) {
-        m_box->setVisible(false);
-        m_boxFocused = false;
-    }
     layEntry(0, 0);
     if (boxHadFocus)
         FocusBox();
