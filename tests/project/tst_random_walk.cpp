@@ -2361,6 +2361,7 @@ private slots:
         QTest::newRow("frmCharge, the list of charges after a code typed") << "frmCharge" << QStringList{"seed 2", "cell 1 1", "key Enter", "key Enter", "retype CS", "key Enter", "retype XR0010", "click vkCommand1(3)"};
         QTest::newRow("frmCSREntry, Delete after a code typed") << "frmCSREntry" << QStringList{"seed 3", "type CS0305", "click vkcmdDelete"};
         QTest::newRow("frmPHEntry, Delete after a code typed") << "frmPHEntry" << QStringList{"seed 3", "retype PH4410", "click vkcmdDelete"};
+        QTest::newRow("frmPHEntry, Up from a hand-typed row onto a coded one") << "frmPHEntry" << QStringList{"seed 80018", "retype PH1150", "key Enter", "retype TID", "key Enter", "retype 5", "key Enter", "cell 2 1", "retype 00", "key Enter", "key Up"};
         QTest::newRow("frmReceivable, the list of charges") << "frmReceivable" << QStringList{"seed 2", "click cmdListCharges"};
         QTest::newRow("frmAssessment, the patients' list") << "frmAssessment" << QStringList{"seed 1", "cell 1 1", "click cmdSearch"};
         // A click on a line's Particular (no box there), then Down: the box lies over a cell of the next line, with the focus.

@@ -1403,6 +1403,60 @@ private slots:
         QVERIFY(!w->txtEntry->isHidden());
         QCOMPARE(w->editor().entry().col, 1);
     }
+
+    // Up or Down from a cell of a hand-typed pharmacy row onto a row where that cell is closed
+    // (Item Description or Amount of a coded line, of the empty row) lays the box over the
+    // nearest cell of that row it lies over, before it if any, with the focus: the box hidden
+    // left the focus on the grid, and what the user typed next reached no cell.
+    void upOrDownOntoAClosedCellLaysTheBoxOnTheRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QPoint>("to");   // (row, column)
+        QTest::newRow("Up from Item Description") << int(Qt::Key_Up) << 2 << QPoint(1, 1);
+        QTest::newRow("Up from Amount") << int(Qt::Key_Up) << 5 << QPoint(1, 4);
+        QTest::newRow("Down from Item Description") << int(Qt::Key_Down) << 2 << QPoint(3, 1);
+    }
+    void upOrDownOntoAClosedCellLaysTheBoxOnTheRow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, from);
+        QFETCH(QPoint, to);
+        EntrySession s;
+        s.addItem(QStringLiteral("12"), QStringLiteral("Item Twelve"), 12.5, 14, 5, 5);
+        auto w = s.open(true);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        enterItemTwelve(s, w.get(), true, QStringLiteral("2"));
+        QCOMPARE(w->mshflexEntry->Rows(), 3);
+        // Row 2 coded "00" by hand, complete, so that an empty row follows.
+        w->editor().moveTo(2, 1);
+        enter(w.get(), QStringLiteral("00"));
+        enter(w.get(), QStringLiteral("HERBAL TEA"));
+        w->mshflexEntry->setTextMatrix(2, 3, QStringLiteral("OD"));
+        w->editor().moveTo(2, 4);
+        enter(w.get(), QStringLiteral("1"));
+        enter(w.get(), QStringLiteral("150"));
+        QCOMPARE(w->mshflexEntry->Rows(), 4);
+        w->editor().moveTo(2, from);
+        w->txtEntry->setFocus();
+        QVERIFY(w->txtEntry->isVisible() && w->txtEntry->hasFocus());
+        QVERIFY(w->ExcemptCol(from) == false);
+        QTest::keyClick(w->txtEntry, Qt::Key(key));
+        QCOMPARE(QPoint(w->mshflexEntry->Row(), w->mshflexEntry->Col()), to);
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(QPoint(w->editor().entry().row, w->editor().entry().col), to);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtEntry));
+        QCOMPARE(w->txtEntry->text(), cell(w.get(), to.x(), to.y()));
+        QCOMPARE(s.f.box.texts(), QStringList());
+        // Typed there, it reaches that cell only.
+        const QString description = cell(w.get(), 1, 2);
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, QStringLiteral("7"));
+        QCOMPARE(cell(w.get(), 1, 2), description);
+        QCOMPARE(cell(w.get(), 2, 2), QStringLiteral("HERBAL TEA"));
+    }
 };
 
 QTEST_MAIN(TestRequestEntry)

@@ -550,6 +550,22 @@ int EntryGridEditor::previousOpenColumn(int col) const
     return -1;
 }
 
+void EntryGridEditor::moveToRow(int row, int col)
+{
+    const bool open = !closedToBox(col);
+    moveTo(row, col);
+    // The cell the box lay over is closed on the row reached (a pharmacy row coded "00" opens
+    // columns that other rows close): the nearest cell of that row the box lies over, before it
+    // where there is one, so that the box and the focus stay on the current cell.
+    if (!open || !closedToBox(col))
+        return;
+    int to = previousOpenColumn(col);
+    if (to < 1)
+        to = nextOpenColumn(col);
+    if (to >= 1)
+        moveTo(row, to);
+}
+
 bool EntryGridEditor::moveKey(int key)
 {
     const int col = m_grid->Col();
@@ -567,11 +583,11 @@ bool EntryGridEditor::moveKey(int key)
         return true;
     case Qt::Key_Up:
         if (row > 1)
-            moveTo(row - 1, col);
+            moveToRow(row - 1, col);
         return true;
     case Qt::Key_Down:
         if (row < m_grid->Rows() - 1)
-            moveTo(row + 1, col);
+            moveToRow(row + 1, col);
         return true;
     default:
         return false;

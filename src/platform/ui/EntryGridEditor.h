@@ -314,6 +314,9 @@ private:
     bool enterColumn(int col);
     // Home, End, Up and Down: the cell each moves to; false for another key.
     bool moveKey(int key);
+    // Up and Down: the cell of column `col` on `row`, or the nearest one there the box lies over
+    // when it lay over `col` and that row closes it.
+    void moveToRow(int row, int col);
     bool requestStyle() const { return m_settings.style != EntryGridSettings::Style::PostCharges; }
     bool requestKeyDown(int key);
     void requestDeleteRow(int row);
