@@ -289,8 +289,11 @@ void frmAssessmentEntry::cmdDoctor_Click()
     if (!search)
         return;
     search->SearchMode = true;
-    if (!search->SearchListing(txtDoctorID->text(), 1))
+    if (!search->SearchListing(txtDoctorID->text(), 1)) {
+        // The list left without a doctor: the keyboard goes back to the box, not to the button.
+        m_editor->FocusBox();
         return;
+    }
     const auto& d = search->DoctorRecord;
     m_doctor->show(d.ResultCode, doctorName(d.FirstName, d.MiddleName, d.LastName));
     fraExams->setEnabled(true);
@@ -305,6 +308,7 @@ void frmAssessmentEntry::txtDoctor_Enter()
     if (grdTable->isVisible())
         grdTable->setFocus();
     m_editor->EnterCell();
+    m_editor->FocusBox();
 }
 
 bool frmAssessmentEntry::eventFilter(QObject* watched, QEvent* event)
@@ -411,6 +415,8 @@ void frmAssessmentEntry::cmdPackage_Click()
         ComputeGrandTotal();
         m_editor->LineSetByProgram();
         m_editor->EnterCell();
+        // The picker left: the keyboard goes back to the box, not to the button.
+        m_editor->FocusBox();
         return;
     }
     // The lines the picker added are the package's own.
@@ -433,6 +439,7 @@ void frmAssessmentEntry::cmdPackage_Click()
     }
     m_editor->LineSetByProgram();
     m_editor->EnterCell();
+    m_editor->FocusBox();
 }
 
 void frmAssessmentEntry::lblRevenuecodes_Click()

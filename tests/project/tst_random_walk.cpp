@@ -1484,6 +1484,10 @@ private:
             ;
         else if (after.under != m_origin.first)
             m_origin = {after.under, (typing && before.rows == after.rows ? before : after).cells[after.under.y()][after.under.x()]};
+        // (A command that took the open entry as it read the grid entered what was typed there: the
+        // cell shows what was entered, and that is what a later refusal may show again.)
+        else if (!typing && !m_reads.isEmpty() && !after.open)
+            m_origin.second = after.cells[after.under.y()][after.under.x()];
         else if (!typing && !after.open
                  // (An entry ended, or the cell written: what the box shows again over a cell that
                  // shows it, by an action that changed neither, is no entry.)
@@ -1974,11 +1978,13 @@ private:
                 if (priceText.isEmpty())
                     continue;
                 const double expected = text::roundedMoney(*quantity * text::leadingValue(priceText));
-                // A line marked stat is marked up by one of the stat rates.
+                // A line marked stat is marked up by one of the stat rates, rounded once as money
+                // (the quantity times the price marked up, not the rounded amount marked up).
                 const QString stat = m_w.stat ? cell(r, m_w.stat).trimmed() : QString();
+                const double unrounded = *quantity * text::leadingValue(priceText);
                 const bool statAmount = stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
                                         && std::any_of(m_catalogue.statRates.cbegin(), m_catalogue.statRates.cend(), [&](double rate) {
-                                               return std::abs(text::roundedMoney(expected * (1 + rate / 100)) - *amount) <= 0.004;
+                                               return std::abs(text::roundedMoney(unrounded + unrounded * rate / 100) - *amount) <= 0.004;
                                            });
                 if (std::abs(expected - *amount) > 0.004 && !statAmount
                     && !(m_w.typedAmountSetsPrice && *quantity > 0

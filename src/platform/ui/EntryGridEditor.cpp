@@ -739,6 +739,9 @@ void EntryGridEditor::FocusBox()
     if (!m_gridAlive || !m_boxAlive || !m_grid->isEnabled())
         return;
     if (!m_box->isHidden() && m_entry.row == m_grid->Row() && m_entry.col == m_grid->Col()) {
+        // (Its cell scrolled out of sight meanwhile: the cell shows again, and the box over it.)
+        if (!m_grid->cellShown(m_entry.row, m_entry.col))
+            m_grid->showCell(m_entry.row, m_entry.col);
         m_box->setFocus();
         return;
     }

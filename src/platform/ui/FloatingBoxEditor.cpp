@@ -403,6 +403,9 @@ void FloatingBoxEditor::FocusBox()
         QScopedValueRollback<int> own(m_busy, m_busy + 1);
         if (row() != m_entry.row || column() != m_entry.column)
             setCell(m_entry.row, m_entry.column);
+        // (Its cell scrolled out of sight meanwhile: the cell shows again, and the box over it.)
+        if (!m_grid->cellShown(m_entry.row, m_entry.column))
+            m_grid->showCell(m_entry.row, m_entry.column);
         m_boxFocused = true;
         m_box->setFocus();
         return;
