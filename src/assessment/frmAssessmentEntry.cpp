@@ -938,7 +938,7 @@ QList<AssessmentLine> frmAssessmentEntry::lines() const
     QList<AssessmentLine> result;
     for (int r = 1; r < grdTable->Rows(); ++r)
         result << AssessmentLine{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6), cell(r, 11), cell(r, 12),
-                                 cell(r, kPackageLineColumn), cell(r, 9), storedPackageLine(r)};
+                                 cell(r, kPackageLineColumn), cell(r, 9), storedPackageLine(r), cell(r, 7)};
     return result;
 }
 

@@ -80,6 +80,7 @@ struct AssessmentLine {
     QString Stock;        // column 9: "Y" where the department's entry marked it a stock department
     // A package's line: the stored row it was loaded from (nothing for a line entered by hand).
     std::optional<charges::StoredPackageLine> Stored = std::nullopt;
+    QString Items = QString();   // column 7: the department's items flag, as its entry showed it
 };
 
 // The value of a cell the program holds, as the grids read it (text::leadingValue): "1,500.00" is

@@ -46,8 +46,10 @@ QString AssessmentRefusal(db::Connection& connection, const AssessmentDraft& dra
         const bool byAmount = line.Department.trimmed() == QLatin1String("MD") || line.Code.trimmed().isEmpty();
         if (numbers.values.at(1) == 0.0 || (numbers.values.at(0) == 0.0 && !byAmount))
             return QStringLiteral("Please enter the quantity for the exam ") + line.Particular + QStringLiteral(".");
-        // A stock department's line is charged only with the item its look-up found.
-        if (line.Code.trimmed().isEmpty() && line.Stock.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+        // A line of a stock department, or of a department with items, is charged only with the
+        // item its look-up found.
+        if (line.Code.trimmed().isEmpty()
+            && (line.Stock.trimmed().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 || HasItems(line.Items)))
             return text::rowPlace(i + 1) + QStringLiteral(": the line has no Code. Type it and press Enter in the cell.");
     }
     if (draft.Remarks.trimmed().size() > kRemarksLength)

@@ -1028,7 +1028,10 @@ try {
             // the click that took the focus goes no further.
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();
-            // The box keeps the focus, and its text stays selected for the next digit.
+            // The box keeps the focus, and its text stays selected for the next digit, over its
+            // cell in sight (the click may have scrolled the grid away from it).
+            if (boxOverItsCell() && !m_grid->cellShown(m_entry.row, m_entry.column))
+                m_grid->showCell(m_entry.row, m_entry.column);
             return true;
         }
         // Entered, but through a pick list or a question (the user answered it, not the click):

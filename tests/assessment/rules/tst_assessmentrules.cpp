@@ -351,6 +351,10 @@ private slots:
         QTest::newRow("accepted") << "A, B" << "D001" << "10" << 200 << "";
         QTest::newRow("a stock department's line without its item") << "A, B" << "D001" << "10" << 0
                                                                        << "Row 1: the line has no Code. Type it and press Enter in the cell.";
+        QTest::newRow("a line of a department with items without its item") << "A, B" << "D001" << "121" << 0
+                                                                                << "Row 1: the line has no Code. Type it and press Enter in the cell.";
+        QTest::newRow("a line of a department with items (y) without its item") << "A, B" << "D001" << "121" << 0
+                                                                                    << "Row 1: the line has no Code. Type it and press Enter in the cell.";
     }
     void refusals()
     {
@@ -366,6 +370,12 @@ private slots:
         if (stockWithoutItem) {
             d.Lines[0].Code.clear();
             d.Lines[0].Stock = QStringLiteral("Y");
+        }
+        // (A department with items, its flag as the entry showed it: no code is no charge by amount.)
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag.startsWith("a line of a department with items")) {
+            d.Lines[0].Code.clear();
+            d.Lines[0].Items = tag.contains("(y)") ? QStringLiteral("y") : QStringLiteral("Y");
         }
         d.PatientName = name;
         d.DoctorCode = doctor;
