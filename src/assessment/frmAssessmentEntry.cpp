@@ -673,6 +673,18 @@ void frmAssessmentEntry::CommitPrice()
         return;
     const double price = *typed;
     const QString quantity = cell(row, 5);
+    // A stat line (the whole assessment stat, or the line marked "Y") is priced by the mark-up
+    // at its new price, as its quantity is: it never shows the plain amount beside its mark.
+    const QString mark = cell(row, 11).trimmed();
+    if (cell(row, 1) != QLatin1String("MD") && cell(row, kPackageLineColumn).isEmpty() && !quantity.isEmpty()
+        && (chkStat->isChecked() || mark == QLatin1String("Y") || mark == QLatin1String("y"))) {
+        if (!priceLines(row, {{4, text::priceText(price, text::PriceOrigin::Read)}})) {
+            m_editor->RefuseEntry(QString());
+            return;
+        }
+        m_editor->MoveOn();
+        return;
+    }
     const double count = quantity.isEmpty() ? 1.0 : text::leadingValue(quantity);
     // A package's line keeps the package's amount while it shows the quantity and price stored.
     const double amount = cell(row, kPackageLineColumn).isEmpty()

@@ -133,6 +133,10 @@ public:
     // (naming the row) of a marked-up amount the Amount column cannot hold, and then changes
     // nothing; empty when the rows were priced.
     QString ApplyStatMarkup();
+    // A line marked stat ("Y") is charged with the stat mark-up whichever of its numbers is
+    // entered: its amount is the quantity times the price marked up, as the mark-up writes it.
+    bool isStatLine(int row) const;
+    double statAmount(double product);
     // Appends an empty numbered row (nothing in the window calls it).
     void AddRowDoctor();
     void CheckSeniorCitizen(const QString& hospNum);

@@ -528,6 +528,8 @@ Outcome frmCharge::enterQuantity()
     double amount = 0;
     if (isPackageLine(row))
         amount = packageLineAmount(row, text::leadingValue(text), strictOrZero(cell(row, 5)));
+    else if (isStatLine(row))
+        amount = statAmount(text::leadingValue(text) * strictOrZero(cell(row, 5)));
     else if (department == QLatin1String("KS"))
         amount = strictOrZero(cell(row, 5)) * text::leadingValue(text)
                  + text::leadingValue(cell(row, 5)) * text::leadingValue(txtVisa->text()) / 100;
@@ -561,6 +563,7 @@ Outcome frmCharge::enterUnitPrice()
     const double quantity = text::leadingValue(cell(row, 4)), price = text::leadingValue(text);
     m_editor->SetLine({{5, text},
                        {6, text::plainNumber(isPackageLine(row) ? packageLineAmount(row, quantity, price)
+                                             : isStatLine(row)  ? statAmount(quantity * price)
                                                                 : text::roundedMoney(quantity * price))}});
     const QString department = cell(row, 1);
     if (department == QLatin1String("MD"))
@@ -591,6 +594,18 @@ Outcome frmCharge::enterStat()
         m_editor->SetLine({{7, stat}});
     }
     return kComplete;
+}
+
+bool frmCharge::isStatLine(int row) const
+{
+    const QString mark = cell(row, 7).trimmed();
+    return cell(row, 1) != QLatin1String("MD") && !isPackageLine(row)
+           && (mark == QLatin1String("Y") || mark == QLatin1String("y"));
+}
+
+double frmCharge::statAmount(double product)
+{
+    return text::roundedMoney(product + product * HemoStatRate(program::connection(m_program)) / 100);
 }
 
 QString frmCharge::ApplyStatMarkup()

@@ -1372,6 +1372,83 @@ private slots:
         QCOMPARE(e.cell(1, 11), QStringLiteral("N"));
     }
 
+    // A command whose entry prices another line again goes no further: row 2's X-ray left with
+    // its quantity not entered shows no amount; the quantity typed on row 1 and taken by Save
+    // prices every line through the mark-up, row 2 too. Save stops there, storing nothing (it
+    // stored row 2 at an amount the grid had not shown), and the next click stores the lines
+    // as they then show.
+    void aCommandWhoseEntryPricesAnotherLineIsHeld()
+    {
+        Entry e;
+        e.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        e.type(QString());   // the Stat cell
+        e.type(QStringLiteral("XR"));
+        e.type(QStringLiteral("CXRPA"));
+        QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{2, 5}));
+        QCOMPARE(e.cell(2, 6), QString());
+        QTest::keyClick(e.w->txtEntry, Qt::Key_Up);   // row 2's quantity left as the look-up put it
+        QCOMPARE((QList<int>{e.w->editor().row(), e.w->editor().column()}), (QList<int>{1, 5}));
+        QCOMPARE(e.cell(2, 6), QString());
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, QStringLiteral("3"));
+        const QString saved = QStringLiteral("select count(*) from BILLING..tbCashAssessment");
+        const qint64 before = e.scalar(saved);
+        const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.box.texts(), QStringList());
+        QCOMPARE(e.scalar(saved), before);
+        QCOMPARE(e.cell(1, 6), QStringLiteral("1050.00"));
+        const QString chest = text::formatNumber(text::leadingValue(e.cell(2, 4)), QStringLiteral("0.00"));
+        QVERIFY(text::leadingValue(chest) > 0);
+        QCOMPARE(e.cell(2, 6), chest);
+        QVERIFY(e.w->txtEntry->isVisible());
+        QCOMPARE(QApplication::focusWidget(), e.w->txtEntry);
+        e.f.host.onceModal<frmChargeSlipNo>([](frmChargeSlipNo* d) { QTest::keyClick(d, Qt::Key_Return); });
+        e.w->cmdSave->click();
+        QCOMPARE(e.f.box.texts(), QStringList());
+        const db::Recordset rows = e.f.db().openRecordset(
+            QStringLiteral("select ItemID, Amount from BILLING..tbCashAssessment where RefNum = ? order by ItemID"),
+            {QStringLiteral("OC") + QString::number(counter)});
+        QStringList stored;
+        for (db::Recordset r = rows; !r.eof(); r.moveNext())
+            stored << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ') + text::formatNumber(r.number(QStringLiteral("Amount")), QStringLiteral("0.00"));
+        QCOMPARE(stored, (QStringList{QStringLiteral("CBC 1050.00"), QStringLiteral("CXRPA ") + chest}));
+    }
+
+    // A stat line whose price is entered again (an exam of no fixed rate) is priced by the
+    // mark-up at its new price, as its quantity is: it never shows the plain amount beside its
+    // "Y", which Save stored (800.00 for 2 x 400 marked stat).
+    void aStatLineRepricedKeepsItsMarkUp_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("the line marked Y") << false;
+        QTest::newRow("the whole assessment stat") << true;
+    }
+    void aStatLineRepricedKeepsItsMarkUp()
+    {
+        QFETCH(bool, ticked);
+        Entry e;
+        e.f.db().execute(QStringLiteral("update Billing..tbBillExamListing set FixRate = 'N' where RevenueID = 'LB' and ItemID = 'CBC'"));
+        e.pickDoctor();
+        e.line(QStringLiteral("LB"), QStringLiteral("CBC"), QStringLiteral("2"));
+        if (ticked)
+            e.w->chkStat->click();
+        else
+            e.type(QStringLiteral("y"));
+        // HemoStatRate 20: 2 x 350 = 700, plus 20 %.
+        QCOMPARE(e.cell(1, 6), QStringLiteral("840.00"));
+        e.w->grdTable->setCurrentCell(0, 3);   // a click on the line's price
+        e.w->txtEntry->selectAll();
+        QTest::keyClicks(e.w->txtEntry, QStringLiteral("400"));
+        QTest::keyClick(e.w->txtEntry, Qt::Key_Return);
+        QCOMPARE(e.f.box.texts(), QStringList());
+        QCOMPARE((QStringList{e.cell(1, 4), e.cell(1, 6), e.cell(1, 11)}), (QStringList{"400.00", "960.00", "Y"}));
+        QCOMPARE(e.w->txtGross->text(), QStringLiteral("960.00"));
+    }
+
     void statTickedRepricesEveryLine()
     {
         Entry e;

@@ -133,6 +133,16 @@ bool typeInShownWindow(frmCharge* w, int col, const QString& text)
     return true;
 }
 
+// Post Charges on the demo in-patient, a second user to sign in at the save, and row 1 typed as
+// 2 of LB0045 marked stat (672.00: 560 plus the stat mark-up of 20 %).
+frmCharge* statLineSession(Session& s)
+{
+    s.f.scriptSecondUser();
+    frmCharge* w = s.open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"));
+    typeAll(w, {"LB", "LB0045", "2", "y"});
+    return w;
+}
+
 // Post Charges on the demo in-patient with the stock switch on, two supplies whose codes begin
 // with a digit (305, 1,000 on hand; 410, 25 on hand, at the supply's location), and row 1 typed
 // as 30 of 305.
@@ -1789,6 +1799,74 @@ private slots:
         QCOMPARE(stored.number(QStringLiteral("Quantity")), 30.0);
         QCOMPARE(stored.number(QStringLiteral("Amount")), 540.0);
         QCOMPARE(scalar(s.f, "select OnHand from INVENTORY..tbinvent where ItemID = '410'"), qint64(25));
+    }
+
+    // A line marked stat is charged with the mark-up whichever of its numbers is entered again:
+    // its quantity retyped showed 840 (3 x 280) beside its "Y", and a save then posted it at
+    // the mark-up the grid did not show, or at none.
+    void aStatLineKeepsItsMarkUpWhenItsQuantityChanges()
+    {
+        Session s;
+        frmCharge* w = statLineSession(s);
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("672.00"));
+        w->editor().setRow(1);
+        w->editor().setCol(4);
+        w->editor().EnterCell();
+        type(w, QStringLiteral("3"));
+        // HemoStatRate 20: 3 x 280 = 840, plus 20 %.
+        QCOMPARE((QStringList{g->TextMatrix(1, 4), g->TextMatrix(1, 7)}), (QStringList{"3", "Y"}));
+        QCOMPARE(text::leadingValue(g->TextMatrix(1, 6)), 1008.0);
+        qint64 posted = 0;
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(posted, 1);
+        const db::Recordset stored = s.f.db().openRecordset(QStringLiteral(
+            "select ItemID, Quantity, Amount from BILLING..tbBillCharges where IdNum = '240101' order by ChargeID desc"));
+        QCOMPARE(stored.text(QStringLiteral("ItemID")), QStringLiteral("LB0045"));
+        QCOMPARE(stored.number(QStringLiteral("Quantity")), 3.0);
+        QCOMPARE(stored.number(QStringLiteral("Amount")), 1008.0);
+    }
+
+    // A save whose open entry prices another line again (a stat mark typed on row 2 and taken
+    // by Save marks up every stat line at the rate as it is now, changed by another station
+    // since row 1 was priced) goes no further: row 1 shows its new amount first, nothing is
+    // posted and the box keeps the focus; the next click posts the lines as they show. It
+    // posted row 1 at 840 while the grid showed 672.
+    void aSaveWhoseEntryRepricesAnotherLineIsHeld()
+    {
+        Session s;
+        frmCharge* w = statLineSession(s);
+        ui::FlexGrid* g = w->mshflexEntry;
+        QCOMPARE(g->TextMatrix(1, 6), QStringLiteral("672.00"));
+        typeAll(w, {"XR", "XR0010", "1"});
+        QCOMPARE((QList<int>{g->Row(), g->Col()}), (QList<int>{2, 7}));
+        s.f.db().execute(QStringLiteral("update Clinical_Area..tbVelmor_settings set HemoStatRate = 50"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtEntry->setFocus();
+        w->txtEntry->selectAll();
+        QTest::keyClicks(w->txtEntry, QStringLiteral("Y"));
+        qint64 posted = 0;
+        s.f.box.clear();
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QCOMPARE(posted, 0);
+        QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));
+        // 2 x 280 and 1 x 450, each plus 50 %.
+        QCOMPARE((QList<double>{text::leadingValue(g->TextMatrix(1, 6)), text::leadingValue(g->TextMatrix(2, 6))}),
+                 (QList<double>{840.0, 675.0}));
+        QCOMPARE(g->TextMatrix(2, 7), QStringLiteral("Y"));
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->txtEntry);
+        pressSaving(s, w, 0, QString(), posted);
+        QCOMPARE(posted, 2);
+        const db::Recordset stored = s.f.db().openRecordset(QStringLiteral(
+            "select ItemID, Amount from BILLING..tbBillCharges where IdNum = '240101' order by ItemID"));
+        QStringList lines;
+        for (db::Recordset r = stored; !r.eof(); r.moveNext())
+            lines << r.text(QStringLiteral("ItemID")) + QLatin1Char(' ') + QString::number(r.number(QStringLiteral("Amount")));
+        QVERIFY2(lines.contains(QStringLiteral("LB0045 840")) && lines.contains(QStringLiteral("XR0010 675")), qPrintable(lines.join(", ")));
     }
 
     // Every saving button holds each line to the stock as it is now (another station took from

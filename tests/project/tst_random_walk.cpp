@@ -1979,17 +1979,20 @@ private:
                     continue;
                 const double expected = text::roundedMoney(*quantity * text::leadingValue(priceText));
                 // A line marked stat is marked up by one of the stat rates, rounded once as money
-                // (the quantity times the price marked up, not the rounded amount marked up).
+                // (the quantity times the price marked up, not the rounded amount marked up),
+                // whichever of its numbers was entered last; any other line is not.
                 const QString stat = m_w.stat ? cell(r, m_w.stat).trimmed() : QString();
                 const double unrounded = *quantity * text::leadingValue(priceText);
-                const bool statAmount = stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
-                                        && std::any_of(m_catalogue.statRates.cbegin(), m_catalogue.statRates.cend(), [&](double rate) {
-                                               return std::abs(text::roundedMoney(unrounded + unrounded * rate / 100) - *amount) <= 0.004;
-                                           });
-                if (std::abs(expected - *amount) > 0.004 && !statAmount
+                const bool marked = stat.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+                const bool statAmount = std::any_of(m_catalogue.statRates.cbegin(), m_catalogue.statRates.cend(), [&](double rate) {
+                    return std::abs(text::roundedMoney(unrounded + unrounded * rate / 100) - *amount) <= 0.004;
+                });
+                if ((marked ? !statAmount : std::abs(expected - *amount) > 0.004)
                     && !(m_w.typedAmountSetsPrice && *quantity > 0
                          && charges::KeepsStoredAmount(*quantity, text::leadingValue(priceText), *amount)))
-                    faults << QStringLiteral("%1 shows %2 x %3 = %4").arg(where, quantityText, priceText, amountText);
+                    faults << QStringLiteral("%1 shows %2 x %3 = %4%5")
+                                  .arg(where, quantityText, priceText, amountText,
+                                       marked ? QStringLiteral(", marked stat but not marked up") : QString());
                 continue;
             }
             // No price shown: the item's price is what one of it costs, learnt from the first line

@@ -1,4 +1,5 @@
 #include "platform/ui/Controls.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/Quoted.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBox.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/EventHooks.h"
 #include "platform/ui/Handlers.h"
 #include <QMimeData>
+#include <algorithm>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QApplication>
@@ -692,6 +694,29 @@ bool linesEmptied(const FlexGrid& grid, const ShownLines& shown)
             if (!(r == shown.row && c == shown.col) && !was.at(c).trimmed().isEmpty()
                 && (r >= grid.Rows() || c >= grid.Cols() || grid.TextMatrix(r, c).trimmed().isEmpty()))
                 return true;
+    }
+    return false;
+}
+
+bool otherLinesChanged(const FlexGrid& grid, const ShownLines& shown)
+{
+    for (int r = 1; r <= shown.cells.size() && r < grid.Rows(); ++r) {
+        if (r == shown.row)
+            continue;
+        const QStringList& was = shown.cells.at(r - 1);
+        // A row that showed nothing is no line the user saw (the next entry row, which the
+        // program may begin with its department).
+        if (std::all_of(was.cbegin() + qMin<qsizetype>(1, was.size()), was.cend(), [](const QString& t) { return t.trimmed().isEmpty(); }))
+            continue;
+        for (int c = 1; c < was.size() && c < grid.Cols(); ++c) {
+            const QString now = grid.TextMatrix(r, c).trimmed(), then = was.at(c).trimmed();
+            if (grid.colWidthTw(c) <= 2 || now == then)
+                continue;
+            // The same number written again in another form (1000 as 1000.00) shows nothing new.
+            const std::optional<double> a = text::wholeValue(now), b = text::wholeValue(then);
+            if (!(a && b && *a == *b))
+                return true;
+        }
     }
     return false;
 }

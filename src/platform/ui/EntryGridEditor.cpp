@@ -974,9 +974,10 @@ bool EntryGridEditor::takeOpenEntryNow()
     const Next ended = pressEnter();
     const bool stillOpen = hasOpenEntry() && m_entry.row == row && m_entry.col == col;
     if (ended != Next::Refuse && !stillOpen) {
-        // Entered, a line shows less than the user saw (begun anew, emptied): held as the window
-        // holds a package's lines, the user sees it before anything goes on.
-        if (!m_held && linesEmptied(*m_grid, shown))
+        // Entered, a line shows less than the user saw (begun anew, emptied), or a command's
+        // entry changed another line (priced again): held as the window holds a package's lines,
+        // the user sees it before anything goes on.
+        if (!m_held && (linesEmptied(*m_grid, shown) || (!m_entry.leaving && otherLinesChanged(*m_grid, shown))))
             m_held = true;
         return !m_held;
     }

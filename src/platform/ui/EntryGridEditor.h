@@ -252,8 +252,9 @@ public:
     // window's Enter neither took nor refused, naming the row and the column), the line shows
     // what it showed as the entry began and the box stays over its cell with what was typed.
     // Entered, but a line shows less than the user saw (begun anew or emptied by what was entered:
-    // linesEmptied), it is held as holdCommand holds it: the lines show as the entry left them. True when nothing typed is left unentered and nothing was held: the command may read
-    // the grid.
+    // linesEmptied), or a command's entry changed another line (otherLinesChanged), it is held as
+    // holdCommand holds it: the lines show as the entry left them. True when nothing typed is left
+    // unentered and nothing was held: the command may read the grid.
     bool hasOpenEntry() const;
     bool TakeOpenEntry();
 signals:

@@ -643,9 +643,9 @@ bool FloatingBoxEditor::TakeOpenEntry()
     if (!takeOpenEntryNow())
         return false;
     // What was entered shows the user something before anything goes on (a package's lines put,
-    // a line begun anew or emptied by it): the command stops there, the lines as the entry left
-    // them.
-    if (m_held || (shown && linesEmptied(*m_grid, *shown)))
+    // a line begun anew or emptied by it, another line priced again by it): the command stops
+    // there, the lines as the entry left them.
+    if (m_held || (shown && (linesEmptied(*m_grid, *shown) || otherLinesChanged(*m_grid, *shown))))
         return false;
     // A command goes on to read the grid as it shows now.
     emit gridRead();

@@ -214,8 +214,8 @@ public:
     // (the box since hidden) or refused by its look-up (emptied, or left as typed) stays open until
     // a look-up takes it or the cell shows its looked-up text again; a text cell emptied on a line
     // that holds nothing else is no entry. Entered, but a line shows less than the user saw (begun
-    // anew or emptied by what was entered: linesEmptied; a package's lines put: HoldMove),
-    // the command stops there, the lines shown as the entry left them, as the box leaving its cell
+    // anew or emptied by what was entered: linesEmptied; a package's lines put: HoldMove), or
+    // another line changed by it (priced again: otherLinesChanged), the command stops there, the lines shown as the entry left them, as the box leaving its cell
     // stops there. True when nothing typed is left unentered and the lines show what the user saw:
     // the command may read the grid.
     bool hasOpenEntry() const;

@@ -113,5 +113,12 @@ ShownLines shownLines(const FlexGrid& grid, int row, int col, const QString& typ
 // nothing (a look-up completing the line typed) is the entry's own doing. A command or a move that
 // took such an entry goes no further: the user sees the line as the entry left it first.
 bool linesEmptied(const FlexGrid& grid, const ShownLines& shown);
+// Whether entering what was typed changed another line than the entry's: a cell of another row
+// shows another text than it showed, not merely the same number written anew (the lines priced
+// again by a mark-up the entry set off, a line the user left unpriced priced by it); a row that
+// showed nothing begun by the program is not. A command
+// that took such an entry goes no further: what it would store or print is what the user has
+// not seen yet.
+bool otherLinesChanged(const FlexGrid& grid, const ShownLines& shown);
 
 } // namespace ui

@@ -561,6 +561,49 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // What an entry did to the other lines, as a command that took it sees it: a line it priced
+    // or changed is news to the user; the same number written in another form, a hidden
+    // column, the entry's own line, a row added after the lines shown are not.
+    void anEntryThatChangedAnotherLineIsTold_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("another line priced") << 2 << 3 << "500.50" << true;
+        QTest::newRow("another line's amount marked up") << 1 << 3 << "1260.00" << true;
+        QTest::newRow("another line's text") << 1 << 2 << "CREATININE" << true;
+        QTest::newRow("another line emptied") << 1 << 3 << "" << true;
+        QTest::newRow("the same number anew") << 1 << 3 << "1,050.00" << false;
+        QTest::newRow("the entry's own line") << 3 << 3 << "99.00" << false;
+        QTest::newRow("a hidden column") << 1 << 4 << "x" << false;
+        QTest::newRow("a row added") << 5 << 3 << "10.00" << false;
+        QTest::newRow("an empty row begun with its department") << 4 << 1 << "ON" << false;
+    }
+    void anEntryThatChangedAnotherLineIsTold()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, written);
+        QFETCH(bool, changed);
+        ui::FlexGrid grid;
+        grid.setCols(5);
+        grid.setRows(5);
+        for (int c = 1; c < 4; ++c)
+            grid.setColWidthTw(c, 1000);
+        grid.setColWidthTw(4, 0);
+        grid.setTextMatrix(1, 1, QStringLiteral("CBC"));
+        grid.setTextMatrix(1, 2, QStringLiteral("COMPLETE BLOOD COUNT"));
+        grid.setTextMatrix(1, 3, QStringLiteral("1050"));
+        grid.setTextMatrix(2, 1, QStringLiteral("CREA"));
+        grid.setTextMatrix(3, 1, QStringLiteral("XR0010"));
+        const ui::ShownLines shown = ui::shownLines(grid, 3, 2, QStringLiteral("2"));
+        if (row >= grid.Rows())
+            grid.setRows(row + 1);
+        grid.setTextMatrix(row, col, written);
+        QCOMPARE(ui::otherLinesChanged(grid, shown), changed);
+    }
+
     void aSharedWindowIsNamedAfterItsClassAndUnloadsItself()
     {
         testing::ScriptedWindowHost host;
