@@ -1377,8 +1377,15 @@ private slots:
     // prices every line through the mark-up, row 2 too. Save stops there, storing nothing (it
     // stored row 2 at an amount the grid had not shown), and the next click stores the lines
     // as they then show.
+    void aCommandWhoseEntryPricesAnotherLineIsHeld_data()
+    {
+        QTest::addColumn<bool>("mouse");   // Save clicked with the mouse (the focus leaves the box first), or run
+        QTest::newRow("Save run") << false;
+        QTest::newRow("Save clicked") << true;
+    }
     void aCommandWhoseEntryPricesAnotherLineIsHeld()
     {
+        QFETCH(bool, mouse);
         Entry e;
         e.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.w->window()));
@@ -1397,7 +1404,10 @@ private slots:
         const QString saved = QStringLiteral("select count(*) from BILLING..tbCashAssessment");
         const qint64 before = e.scalar(saved);
         const qint64 counter = e.scalar(QStringLiteral("select AssessmentNum from BILLING..tbAssessmentNum"));
-        e.w->cmdSave->click();
+        if (mouse)
+            QTest::mouseClick(e.w->cmdSave, Qt::LeftButton);
+        else
+            e.w->cmdSave->click();
         QCOMPARE(e.f.box.texts(), QStringList());
         QCOMPARE(e.scalar(saved), before);
         QCOMPARE(e.cell(1, 6), QStringLiteral("1050.00"));

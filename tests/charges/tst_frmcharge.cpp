@@ -1832,8 +1832,15 @@ private slots:
     // since row 1 was priced) goes no further: row 1 shows its new amount first, nothing is
     // posted and the box keeps the focus; the next click posts the lines as they show. It
     // posted row 1 at 840 while the grid showed 672.
+    void aSaveWhoseEntryRepricesAnotherLineIsHeld_data()
+    {
+        QTest::addColumn<bool>("mouse");   // Save clicked with the mouse (the focus leaves the box first), or run
+        QTest::newRow("Save run") << false;
+        QTest::newRow("Save clicked") << true;
+    }
     void aSaveWhoseEntryRepricesAnotherLineIsHeld()
     {
+        QFETCH(bool, mouse);
         Session s;
         frmCharge* w = statLineSession(s);
         ui::FlexGrid* g = w->mshflexEntry;
@@ -1849,7 +1856,13 @@ private slots:
         QTest::keyClicks(w->txtEntry, QStringLiteral("Y"));
         qint64 posted = 0;
         s.f.box.clear();
-        pressSaving(s, w, 0, QString(), posted);
+        if (mouse) {
+            const qint64 charges = scalar(s.f, "select count(*) from BILLING..tbBillCharges");
+            QTest::mouseClick(w->vkCommand1[0], Qt::LeftButton);
+            posted = scalar(s.f, "select count(*) from BILLING..tbBillCharges") - charges;
+        } else {
+            pressSaving(s, w, 0, QString(), posted);
+        }
         QCOMPARE(s.f.box.texts(), QStringList());
         QCOMPARE(posted, 0);
         QVERIFY(!s.f.host.modalShown.contains(QStringLiteral("frmUserValidation")));

@@ -977,7 +977,7 @@ bool EntryGridEditor::takeOpenEntryNow()
         // Entered, a line shows less than the user saw (begun anew, emptied), or a command's
         // entry changed another line (priced again): held as the window holds a package's lines,
         // the user sees it before anything goes on.
-        if (!m_held && (linesEmptied(*m_grid, shown) || (!m_entry.leaving && otherLinesChanged(*m_grid, shown))))
+        if (!m_held && (linesEmptied(*m_grid, shown) || ((!m_entry.leaving || m_leftForCommand) && otherLinesChanged(*m_grid, shown))))
             m_held = true;
         return !m_held;
     }
@@ -1164,6 +1164,8 @@ try {
             m_entry.typed = false;
         }
         const quint64 dialogs = dialogsShown();
+        // Left for a command, the entry is held as a command holds it (another line changed).
+        QScopedValueRollback<bool> forCommand(m_leftForCommand, leftForCommand(focus));
         if (m_codeMoves == 0 && leftByUser(focus) && m_box->isEnabled() && !toClose && !EnterBeforeLeaving()) {
             if (focus->reason() == Qt::MouseFocusReason)
                 dropClickUnderWay();

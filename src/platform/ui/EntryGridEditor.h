@@ -362,6 +362,7 @@ private:
     Entry m_entry;
     Next m_lastEnter = Next::Complete;   // how the last Enter in the box ended
     bool m_held = false;                 // the last Enter's logic held what follows (holdCommand)
+    bool m_leftForCommand = false;       // the box is being left for a button (leftForCommand)
 };
 
 } // namespace ui

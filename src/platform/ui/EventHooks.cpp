@@ -1,4 +1,5 @@
 #include "platform/ui/EventHooks.h"
+#include <QAbstractButton>
 #include "platform/ui/Controls.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Handlers.h"
@@ -102,6 +103,13 @@ bool clickedOnto(const QFocusEvent* event, const QList<QPointer<QWidget>>& contr
     // The application's focus is the control clicked already as the one losing it hears of it.
     QWidget* to = QApplication::focusWidget();
     return event->reason() == Qt::MouseFocusReason && to && controls.contains(to);
+}
+
+bool leftForCommand(const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    return (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
+           && qobject_cast<QAbstractButton*>(QApplication::focusWidget());
 }
 
 void dropClickUnderWay()

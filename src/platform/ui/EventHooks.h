@@ -36,6 +36,9 @@ bool leftByUser(const QFocusEvent* event);
 // Whether the focus left a control for a click on one of `controls` (a window's Close or Exit
 // button), as the control losing it hears of it.
 bool clickedOnto(const QFocusEvent* event, const QList<QPointer<QWidget>>& controls);
+// Whether the focus goes to a button the user clicked or pressed by its shortcut: the box left
+// for a command.
+bool leftForCommand(const QFocusEvent* event);
 // The user clicked another control and the box that lost the focus refused its entry (told, the
 // focus back in the box): the press that moved the focus goes no further, nor the release that
 // follows it, so that the control clicked does not act on what was refused (a button is not

@@ -512,10 +512,11 @@ bool FloatingBoxEditor::EnterBeforeLeaving()
         }
     }
     if (taken) {
-        // Entered, the line shows less than the user saw (begun anew, emptied): where the
-        // user sent the box (a command, another cell) it goes no further, the box over its cell
+        // Entered, the line shows less than the user saw (begun anew, emptied), or the box left
+        // for a command changed another line: where the user sent the box (a command, another
+        // cell) it goes no further, the box over its cell
         // with the focus, the line as the entry left it.
-        if (!m_held && shown && linesEmptied(*m_grid, *shown)) {
+        if (!m_held && shown && (linesEmptied(*m_grid, *shown) || (m_leftForCommand && otherLinesChanged(*m_grid, *shown)))) {
             m_held = true;
             if (boxOverItsCell()) {
                 QScopedValueRollback<int> own(m_busy, m_busy + 1);
@@ -1022,6 +1023,8 @@ try {
             m_entry.cellRetyped = false;
         }
         const quint64 dialogs = dialogsShown();
+        // Left for a command, the entry is held as a command holds it (another line changed).
+        QScopedValueRollback<bool> forCommand(m_leftForCommand, leftForCommand(focus));
         if (m_busy == 0 && !m_entry.leaving && leftByUser(focus) && m_box->isEnabled() && !toClose
             && (!EnterBeforeLeaving() || m_held)) {
             // Refused, or held (a package's lines put, the box laid on the entry row after them):

@@ -370,6 +370,7 @@ private:
     bool m_limitReached = false;   // the last MoveNextCell stopped at the row limit
     Entry m_entry;
     bool m_held = false;  // the last commit held the move that entered it (HoldMove)
+    bool m_leftForCommand = false;   // the box is being left for a button (leftForCommand)
     int m_refusals = 0;   // entries refused (RefuseEntry, the number reader) since the editor was made
 };
 
