@@ -304,10 +304,12 @@ Outcome frmCharge::enterItem()
     if (packageLine && outcome.next == Next::Complete)
         m_editor->SetLine(leavePackage());
     // An item looked up over a line that was priced before: the line's amount is its shown
-    // quantity at the item's price from now on, never the earlier item's.
+    // quantity at the item's price from now on, never the earlier item's (marked up, on a line
+    // that keeps its stat mark).
     if (outcome.next == Next::Complete && department != QLatin1String("MD") && department != QLatin1String("SM")
         && !cell(row, 6).isEmpty()) {
-        m_editor->SetLine({{6, text::plainNumber(text::roundedMoney(text::leadingValue(cell(row, 4)) * strictOrZero(cell(row, 5))))}});
+        const double product = text::leadingValue(cell(row, 4)) * strictOrZero(cell(row, 5));
+        m_editor->SetLine({{6, text::plainNumber(isStatLine(row) ? statAmount(product) : text::roundedMoney(product))}});
         ComputeGrandTotal();
     }
     return outcome;

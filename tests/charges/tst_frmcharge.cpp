@@ -1827,6 +1827,30 @@ private slots:
         QCOMPARE(stored.number(QStringLiteral("Amount")), 1008.0);
     }
 
+    // A supply looked up over a line marked stat keeps the mark, and its amount is marked up
+    // with it: it showed 30 x 18 = 540 beside the "Y".
+    void aStockItemLookedUpOverAStatLineIsMarkedUp()
+    {
+        Session s;
+        frmCharge* w = stockSession(s);
+        ui::FlexGrid* g = w->mshflexEntry;
+        s.f.db().execute(QStringLiteral("update INVENTORY..tbinvent set OnHand = 100 where ItemID = '410'"));
+        w->editor().setRow(1);
+        w->editor().setCol(7);
+        w->editor().EnterCell();
+        type(w, QStringLiteral("y"));
+        QCOMPARE((QStringList{g->TextMatrix(1, 6), g->TextMatrix(1, 7)}), (QStringList{"648.00", "Y"}));
+        w->editor().setRow(1);
+        w->editor().setCol(2);
+        w->editor().EnterCell();
+        type(w, QStringLiteral("410"));
+        QCOMPARE(s.f.box.texts(), QStringList());
+        QCOMPARE((QStringList{g->TextMatrix(1, 2), g->TextMatrix(1, 4), g->TextMatrix(1, 7)}), (QStringList{"410", "30", "Y"}));
+        // HemoStatRate 20.
+        const double product = 30 * text::leadingValue(g->TextMatrix(1, 5));
+        QCOMPARE(text::leadingValue(g->TextMatrix(1, 6)), text::roundedMoney(product + product * 20 / 100));
+    }
+
     // A save whose open entry prices another line again (a stat mark typed on row 2 and taken
     // by Save marks up every stat line at the rate as it is now, changed by another station
     // since row 1 was priced) goes no further: row 1 shows its new amount first, nothing is

@@ -118,16 +118,17 @@ private slots:
     void everyTestAsksAfresh()
     {
         Pricing s;
-        s.at(QStringLiteral("2026-12-16 10:00:00"));
+        // (A Wednesday long past: the program's copy of the clock, taken at sign-in, is never on it.)
+        s.at(QStringLiteral("2025-06-18 10:00:00"));
         s.f.server().clearCalls();
         QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("X"));
         // The holiday test of cases 7, 6, 5 and 1, each a call of its own.
         QCOMPARE(s.holidayCalls(), 4);
         // The clock moves between calls: nothing is remembered.
-        s.at(QStringLiteral("2026-12-16 19:00:00"));
+        s.at(QStringLiteral("2025-06-18 19:00:00"));
         QCOMPARE(pricing::GetMarkupCase(*s.p), QStringLiteral("2"));
         // The server's clock, not the program's copy.
-        QVERIFY(program::session(*s.p).ServerDateTime.date() != QDate(2026, 12, 16));
+        QVERIFY(program::session(*s.p).ServerDateTime.date() != QDate(2025, 6, 18));
     }
 
     void switchesOffAskNothing()

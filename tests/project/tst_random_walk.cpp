@@ -1441,7 +1441,7 @@ private:
         faults << checkEmptiedQuantities(a, after);
         faults << checkClosedCells(a, before, after);
         faults << checkBoxLaid(a, before, after, told.isEmpty() && refusals.isEmpty());
-        faults << checkFocus(a, focusBefore, m_modals > modalsBefore);
+        faults << checkFocus(a, focusBefore, m_modals > modalsBefore, told);
         faults << checkWords(a, before, after, told, refusals);
         const bool deletes = a.verb == QLatin1String("click") || a.argument == QLatin1String("F3") || a.argument == QLatin1String("Delete");
         // Another department or item typed over a package's line and entered takes that line
@@ -1565,8 +1565,8 @@ private:
     // box the window's command goes on to for the user to fill, the grid after a click on a cell
     // or a key on the grid, the control the user was working in. Never in a box that takes no
     // typing (the total) by an entry, in the box while it is hidden, nor on a button the user did
-    // not click.
-    QStringList checkFocus(const Action& a, QWidget* focusBefore, bool picked) const
+    // not click (but Save, after the last line the grid takes).
+    QStringList checkFocus(const Action& a, QWidget* focusBefore, bool picked, const QStringList& told) const
     {
         // (A message or a list the action showed may still hold the activation: the focus the
         // window gives back once it is active again.)
@@ -1596,6 +1596,10 @@ private:
             return {};
         auto* edit = qobject_cast<QLineEdit*>(focus);
         if (click && edit && !edit->isReadOnly())
+            return {};
+        // (The last line the grid takes entered: the window's Save is next, and has the focus.)
+        if (m_floating && focus == m_floating->saveButton
+            && std::any_of(told.cbegin(), told.cend(), [](const QString& t) { return t.startsWith(QLatin1String("Data entry is limited to")); }))
             return {};
         if (focus == m_grid && (a.verb == QLatin1String("cell") || focusBefore == m_grid))
             return {};
