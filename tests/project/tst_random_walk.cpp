@@ -2583,6 +2583,16 @@ private slots:
             "cell 1 5", "retype 1", "key Enter", "click cmdSave"};
         // Faults the walk found once it checked every cell of every line, each replayed from the
         // window opened afresh under its seed's conditions.
+        // A line found and left with its quantity unentered shows no amount; a quantity typed on
+        // another line and taken by Save/Print priced it through the mark-up, and it was stored at an
+        // amount the grid had not shown.
+        QTest::newRow("frmAssessmentEntry, a line left unpriced priced by the entry a save took") << "frmAssessmentEntry" << QStringList{
+            "seed 3", "cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "key Enter", "retype XR",
+            "key Enter", "retype CXRPA", "key Enter", "key Up", "retype 3", "click cmdSavePrint"};
+        // A line marked stat given another quantity showed the plain amount beside its "Y".
+        QTest::newRow("frmCharge, a stat line's quantity entered again") << "frmCharge" << QStringList{
+            "seed 3", "cell 1 1", "retype OC", "key Enter", "retype OC002", "key Enter", "retype 4", "key Enter", "retype Y", "key Enter",
+            "cell 1 4", "retype 5", "key Enter"};
         // A code no look-up finds, its pick list left, shows as the line's code beside the item it replaced, without a word.
         QTest::newRow("frmAssessmentEntry, a code no look-up finds") << "frmAssessmentEntry" << QStringList{"cell 1 1", "retype LB", "key Enter", "retype CBC", "key Enter", "retype 2", "key Enter", "cell 1 2", "retype ZZZ", "key Enter"};
         // A department refused ("Item does not exists.") stays in the Department cell.
