@@ -93,6 +93,15 @@ class TestFrmFinal : public QObject {
                    {QStringLiteral("RequestDate"), when}, {QStringLiteral("RequestBy"), QStringLiteral("N0001")},
                    {QStringLiteral("StatFlag"), QStringLiteral("N")}});
     }
+    // A pending request of each of two admissions (240101's LB 111, 240102's XR 222), the report
+    // files in place and every report shown recorded in `shown`.
+    void twoAdmissionsPending(QList<ShownReport>& shown)
+    {
+        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
+        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
+        placeReportFiles(*f);
+        recordViewers(*f, shown, true);
+    }
     // Selects the patient as the main window does before Nurse Activity, and loads the screen
     // (unshown); `tick` runs the banner's timer tick.
     frmFinal& open(const QString& id = QStringLiteral("240101"), const QString& hosp = QStringLiteral("000123"),
@@ -674,11 +683,8 @@ private slots:
     // patient prepared is not listed on the next patient's.
     void theRequestListListsOnlyItsAdmission()
     {
-        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
-        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
-        placeReportFiles(*f);
         QList<ShownReport> shown;
-        recordViewers(*f, shown, true);
+        twoAdmissionsPending(shown);
         open(QStringLiteral("240101"), QStringLiteral("000123"), QStringLiteral("I"), false).lblReports_Click(3);
         program::unload<frmFinal>(*f->program);
         open(QStringLiteral("240102"), QStringLiteral("000456"), QStringLiteral("I"), false).lblReports_Click(3);
@@ -696,11 +702,8 @@ private slots:
     // admission alone, and keeps doing so after this station's list, tried again, lists its own.
     void twoStationsEachListTheirOwnRequests()
     {
-        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
-        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
-        placeReportFiles(*f);
         QList<ShownReport> shown;
-        recordViewers(*f, shown, true);
+        twoAdmissionsPending(shown);
         testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         const db::ConnectionPtr elsewhere = other.user->SQLConnection();
         auto hold = std::make_unique<reporting::StagingHold>(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock(),
@@ -755,11 +758,8 @@ private slots:
     void aListOfRequestsListsItsOwnWhateverHappensToTheFolder()
     {
         QFETCH(bool, replaced);
-        pending(QStringLiteral("240101"), QStringLiteral("111"), QStringLiteral("LB"), QStringLiteral("2026-03-02 09:00:00.000"));
-        pending(QStringLiteral("240102"), QStringLiteral("222"), QStringLiteral("XR"), QStringLiteral("2026-03-02 10:00:00.000"));
-        placeReportFiles(*f);
         QList<ShownReport> shown;
-        recordViewers(*f, shown, true);
+        twoAdmissionsPending(shown);
         testing::OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         const db::ConnectionPtr elsewhere = other.user->SQLConnection();
         reporting::StagingHold hold(elsewhere, QStringLiteral("CLINICAL_AREA"), datasheet::requestStatusLock(),

@@ -52,6 +52,17 @@ class TestReprintCensus : public QObject {
         w->txtIDNum->setText(number);
         QTest::keyClick(w->txtIDNum, Qt::Key_Return);
     }
+    // Another patient's slip G102C seeded under the same employee, and this station's slip G100C
+    // (OC001 2 x 15.00 and OC009) staged by name; null when staging fails.
+    reporting::frmReprint* stageSlipBesideAnotherPatients()
+    {
+        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
+                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
+        reporting::frmReprint* here = openReprint();
+        lookUp(here, QStringLiteral("240001"));
+        here->grdTable->setCurrentCell(1, 1);
+        return here->StageSlipByName() ? here : nullptr;
+    }
 
 private slots:
     void init()
@@ -338,12 +349,8 @@ private slots:
     // its own line alone.
     void twoStationsOfOneEmployeeEachListTheirOwnLines()
     {
-        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
-                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
-        reporting::frmReprint* here = openReprint();
-        lookUp(here, QStringLiteral("240001"));
-        here->grdTable->setCurrentCell(1, 1);   // G100C: OC001 2 x 15.00 and OC009
-        QVERIFY(here->StageSlipByName());
+        reporting::frmReprint* here = stageSlipBesideAnotherPatients();
+        QVERIFY(here);
 
         OtherStation other(program::paths(*f->program), QStringLiteral("TEST01"), QStringLiteral("secret"), 1);
         auto heard = std::make_shared<WaitHeard>();
@@ -392,12 +399,8 @@ private slots:
     void aSlipListsItsOwnLinesWhateverHappensToTheFolder()
     {
         QFETCH(bool, replaced);
-        seedCharge(f->db(), {QStringLiteral("G102C"), QStringLiteral("240002"), QStringLiteral("H1"), QStringLiteral("OC"), QStringLiteral("OC003"),
-                             QStringLiteral("Hydration"), 1, 800, QDateTime(QDate(2023, 6, 13), QTime(10, 0)), QStringLiteral("C0002")});
-        reporting::frmReprint* here = openReprint();
-        lookUp(here, QStringLiteral("240001"));
-        here->grdTable->setCurrentCell(1, 1);   // G100C: OC001 2 x 15.00 and OC009
-        QVERIFY(here->StageSlipByName());
+        reporting::frmReprint* here = stageSlipBesideAnotherPatients();
+        QVERIFY(here);
         const QString left = tidyAsideTheDatabases(f->dataFolder(), replaced);
         QVERIFY2(left.isEmpty(), qPrintable(left));
 
